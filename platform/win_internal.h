@@ -1,0 +1,17 @@
+// Bookkeeping shared between the window layer's source files, and the reset that gives each
+// test a window layer as it is at start-up.
+#pragma once
+
+#include "platform/menu_template.h"
+#include "platform/win_types.h"
+
+// Forgets every window, queued message, capture, GDI object and loaded resource handle.
+// For tests: a program calls it never.
+void ResetWindowLayer();
+
+void ResetInputState();
+void ResetGdiObjects();
+const MenuTemplate* MenuFromHandle(HMENU menu);
+BOOL IsQuitPosted();
+// Lets DeleteObject know the bitmap; answers the bitmap itself.
+HBITMAP RegisterBitmap(HBITMAP bitmap);

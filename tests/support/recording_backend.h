@@ -1,0 +1,170 @@
+// A window-system backend for unit tests. It records every request the program makes of the
+// window system, keeps just enough state to answer questions (window rectangles, stacking,
+// list-box lines, the cursor), and replays scripted input: each time the window layer waits
+// for messages, the next scripted step runs.
+//
+// Constructing one installs it and gives the window layer a clean start; destroying it
+// uninstalls it again. Top-level client areas lie at kClientOrigin on the screen, so a
+// forgotten coordinate conversion shows up as a wrong point.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/window_backend.h"
+#include "platform/win_messages.h"
+
+struct BackendRequest {
+    enum class Kind {
+        Create,
+        Destroy,
+        Move,
+        SetWindowPos,
+        Show,
+        SetText,
+        Invalidate,
+        Update,
+        BeginPaint,
+        EndPaint,
+        FillRect,
+        ShowFeedback,
+        HideFeedback,
+        ControlMessage,
+        SetCapture,
+        ReleaseCapture,
+        SetCursor,
+        CreateBitmap,
+        DeleteBitmap,
+        SetMenu,
+        SetIcon,
+        DefaultProcessing,
+    };
+    Kind kind;
+    HWND window = nullptr;
+    HWND other = nullptr; // insert-after window of SetWindowPos
+    int x = 0, y = 0, cx = 0, cy = 0;
+    UINT flags = 0;   // SetWindowPos flags, ShowWindow command, repaint or erase flag
+    RECT rect{};      // FillRect, feedback, invalidated rectangle (null: whole client area)
+    bool wholeClient = false;
+    HDC dc = nullptr;
+    COLORREF color = 0;
+    UINT message = 0; // control or default-processing message
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::string text;
+    CursorShape cursor = CursorShape::Arrow;
+    WindowCreateRequest create;
+    MenuTemplate menu;
+};
+
+using RequestKind = BackendRequest::Kind;
+
+class RecordingBackend : public WindowBackend {
+public:
+    static constexpr POINT kClientOrigin{100, 50};
+    static constexpr RECT kDefaultClientRect{0, 0, 640, 480};
+
+    RecordingBackend();
+    ~RecordingBackend() override;
+    RecordingBackend(const RecordingBackend&) = delete;
+    RecordingBackend& operator=(const RecordingBackend&) = delete;
+
+    // --- what the program asked for ---
+    std::vector<BackendRequest> requests;
+    std::vector<BackendRequest> RequestsOf(RequestKind kind) const;
+    std::size_t CountOf(RequestKind kind) const { return RequestsOf(kind).size(); }
+    void ClearRequests() { requests.clear(); }
+
+    // --- scripted input, in client coordinates of the given window ---
+    void ScriptMove(HWND window, POINT client, UINT keyFlags = MK_LBUTTON);
+    void ScriptPress(HWND window, POINT client, UINT keyFlags = MK_LBUTTON);
+    void ScriptRelease(HWND window, POINT client, UINT keyFlags = 0);
+    void ScriptRightPress(HWND window, POINT client);
+    void ScriptKey(HWND window, UINT virtualKey);
+    void ScriptCaptureLoss();
+    void ScriptMessage(const MSG& msg);
+    void ScriptAction(std::function<void()> action);
+    // Moves through the points in order, then releases the button at the last one.
+    void ScriptDrag(HWND window, const std::vector<POINT>& path, UINT keyFlags = MK_LBUTTON);
+    bool ScriptDone() const { return m_script.empty(); }
+    // How often the window layer waited with nothing scripted (each time quits the loop).
+    int unscriptedWaits = 0;
+
+    // --- state the tests set or read ---
+    void SetCursorClientPos(HWND window, POINT client);
+    void SetKeyDown(UINT virtualKey, bool down);
+    void FailCreationOfClass(const std::string& className) { m_failingClasses.insert(className); }
+    void SetClientRect(RECT rect) { m_clientRect = rect; }
+
+    RECT WindowRect(HWND window) const; // last rectangle asked for, parent client coordinates
+    bool IsVisible(HWND window) const;
+    // The children of a parent (null: the top-level windows), top of the stacking first.
+    std::vector<HWND> StackingOf(HWND parent) const;
+    std::vector<std::string> ListBoxLines(HWND listBox) const;
+    std::string ClassOf(HWND window) const;
+    std::string TextOf(HWND window) const;
+    HBITMAP ImageOf(HWND window) const;
+    CursorShape cursor = CursorShape::Arrow;
+    bool feedbackVisible = false;
+    bool HasCapture() const { return m_capture != nullptr; }
+
+    // --- WindowBackend ---
+    bool CreateWindow(const WindowCreateRequest& request) override;
+    void DestroyWindow(HWND window) override;
+    void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) override;
+    void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                      UINT flags) override;
+    void ShowWindow(HWND window, int command) override;
+    void SetWindowText(HWND window, const std::string& text) override;
+    RECT GetClientRect(HWND window) override;
+    POINT GetClientOrigin(HWND window) override;
+    void InvalidateRect(HWND window, const RECT* rect, BOOL erase) override;
+    void UpdateWindow(HWND window) override;
+    HDC BeginPaint(HWND window, PAINTSTRUCT* paint) override;
+    void EndPaint(HWND window, const PAINTSTRUCT* paint) override;
+    void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
+    void ShowTrackFeedback(HWND window, const RECT& rect) override;
+    void HideTrackFeedback(HWND window) override;
+    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam,
+                               LPARAM lParam) override;
+    void WaitForMessages() override;
+    void SetCapture(HWND window) override;
+    void ReleaseCapture() override;
+    POINT GetCursorPos() override { return m_cursorPos; }
+    bool IsKeyDown(UINT virtualKey) override { return m_keysDown.count(virtualKey) > 0; }
+    void SetCursor(CursorShape shape) override;
+    HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) override;
+    void DeleteBitmap(HBITMAP bitmap) override;
+    void SetMenu(HWND frame, const MenuTemplate& menu) override;
+    void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
+    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam,
+                               LPARAM lParam) override;
+
+private:
+    struct Window {
+        WindowCreateRequest create;
+        RECT rect{};
+        bool visible = false;
+        std::vector<std::string> lines;
+        HBITMAP image = nullptr;
+        std::string text;
+    };
+    void Record(BackendRequest request) { requests.push_back(std::move(request)); }
+    void ScriptMouse(HWND window, UINT message, POINT client, UINT keyFlags);
+    void Unstack(HWND window);
+
+    std::map<HWND, Window> m_windows;
+    std::map<HWND, std::vector<HWND>> m_stacking; // parent -> children, top first
+    std::deque<std::function<void()>> m_script;
+    std::set<std::string> m_failingClasses;
+    std::set<UINT> m_keysDown;
+    POINT m_cursorPos{0, 0};
+    RECT m_clientRect = kDefaultClientRect;
+    HWND m_capture = nullptr;
+    std::uintptr_t m_nextDc = 0x7000;
+    std::uintptr_t m_nextBitmap = 0x9000;
+};
