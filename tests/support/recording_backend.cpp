@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <gtest/gtest.h>
 
 #include "platform/win_internal.h"
 #include "platform/win_user.h"
