@@ -65,7 +65,6 @@ public:
     CRect m_rect;
     UINT m_nStyle = 0;
     int m_nHandleSize = 0;
-    CSize m_sizeMin;
 
 protected:
     // Puts the tracker in its default state; every constructor runs it.

@@ -310,3 +310,15 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     CurrentWindowBackend().EndPaint(window, paint);
     return TRUE;
 }
+
+BOOL DrawTrackFeedback(HWND window, LPCRECT rect) {
+    if (rect == nullptr || !IsWindow(window)) return FALSE;
+    CurrentWindowBackend().ShowTrackFeedback(window, *rect);
+    return TRUE;
+}
+
+BOOL EraseTrackFeedback(HWND window) {
+    if (!IsWindow(window)) return FALSE;
+    CurrentWindowBackend().HideTrackFeedback(window);
+    return TRUE;
+}

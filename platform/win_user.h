@@ -82,3 +82,8 @@ int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg);
 HMENU LoadMenuA(HINSTANCE instance, LPCSTR menuName);
 HICON LoadIconA(HINSTANCE instance, LPCSTR iconName);
 BOOL SetWindowIcon(HWND window, HICON icon);
+
+// The feedback rectangle of a running track, drawn over the window's children; shown again
+// at each call, erased by EraseTrackFeedback.
+BOOL DrawTrackFeedback(HWND window, LPCRECT rect);
+BOOL EraseTrackFeedback(HWND window);
