@@ -11,12 +11,18 @@ constexpr int kDefaultHandleSize = 6;
 
 WORD CursorResource(CursorShape shape) {
     switch (shape) {
-    case CursorShape::SizeNWSE: return 32642;
-    case CursorShape::SizeNESW: return 32643;
-    case CursorShape::SizeWE: return 32644;
-    case CursorShape::SizeNS: return 32645;
-    case CursorShape::SizeAll: return 32646;
-    case CursorShape::Arrow: break;
+    case CursorShape::SizeNWSE:
+        return 32642;
+    case CursorShape::SizeNESW:
+        return 32643;
+    case CursorShape::SizeWE:
+        return 32644;
+    case CursorShape::SizeNS:
+        return 32645;
+    case CursorShape::SizeAll:
+        return 32646;
+    case CursorShape::Arrow:
+        break;
     }
     return 32512;
 }
@@ -39,7 +45,9 @@ void DrawLine(CDC* dc, const CRect& line, bool dotted) {
 
 } // namespace
 
-CRectTracker::CRectTracker() { Construct(); }
+CRectTracker::CRectTracker() {
+    Construct();
+}
 
 CRectTracker::CRectTracker(LPCRECT rect, UINT style) {
     Construct();
@@ -55,7 +63,9 @@ void CRectTracker::Construct() {
     m_nHandleSize = kDefaultHandleSize;
 }
 
-int CRectTracker::GetHandleSize(LPCRECT) const { return m_nHandleSize; }
+int CRectTracker::GetHandleSize(LPCRECT) const {
+    return m_nHandleSize;
+}
 
 // Side handles need room beside the corners: on a rectangle narrower (or lower) than three
 // handles they would cover the corner handles, so only the corners are offered there.
@@ -63,8 +73,10 @@ UINT CRectTracker::GetHandleMask() const {
     const CRect rect = m_rect.Normalized();
     const int size = GetHandleSize(rect);
     UINT mask = 0x0F;
-    if (rect.Width() >= 3 * size) mask |= (1u << hitTop) | (1u << hitBottom);
-    if (rect.Height() >= 3 * size) mask |= (1u << hitLeft) | (1u << hitRight);
+    if (rect.Width() >= 3 * size)
+        mask |= (1u << hitTop) | (1u << hitBottom);
+    if (rect.Height() >= 3 * size)
+        mask |= (1u << hitLeft) | (1u << hitRight);
     return mask;
 }
 
@@ -110,12 +122,14 @@ void CRectTracker::Draw(CDC* dc) const {
 }
 
 BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const {
-    if (hitTest != HTCLIENT || wnd == nullptr) return FALSE;
+    if (hitTest != HTCLIENT || wnd == nullptr)
+        return FALSE;
     POINT pointer{};
     GetCursorPos(&pointer);
     ScreenToClient(wnd->m_hWnd, &pointer);
     const int hit = HitTest(CPoint(pointer));
-    if (hit == hitNothing) return FALSE;
+    if (hit == hitNothing)
+        return FALSE;
     const WORD cursor = CursorResource(geometry::CursorFor(hit));
     ::SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(cursor)));
     return TRUE;
@@ -123,7 +137,8 @@ BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const {
 
 BOOL CRectTracker::Track(CWnd* wnd, CPoint point, BOOL allowInvert, CWnd* clipTo) {
     const int hit = HitTest(point);
-    if (hit == hitNothing) return FALSE;
+    if (hit == hitNothing)
+        return FALSE;
     return TrackHandle(hit, wnd, point, clipTo, allowInvert);
 }
 
@@ -136,7 +151,8 @@ BOOL CRectTracker::TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert) {
 // the pointer's offset since the press, so no rounding or lost event can make it drift.
 BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo,
                                BOOL allowInvert) {
-    if (wnd == nullptr || !IsWindow(wnd->m_hWnd)) return FALSE;
+    if (wnd == nullptr || !IsWindow(wnd->m_hWnd))
+        return FALSE;
     const HWND window = wnd->m_hWnd;
     const CRect original = m_rect;
     const CRect atPress = original.Normalized();
@@ -169,13 +185,15 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
             DrawTrackerRect(&m_rect, clipTo, nullptr, wnd);
             if (msg.message == WM_LBUTTONUP) {
                 // A release where the press was leaves the rectangle exactly as it was.
-                if (pointer == point) m_rect = original;
+                if (pointer == point)
+                    m_rect = original;
                 outcome = Outcome::Released;
             }
             break;
         }
         case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE) outcome = Outcome::Abandoned;
+            if (msg.wParam == VK_ESCAPE)
+                outcome = Outcome::Abandoned;
             break;
         case WM_RBUTTONDOWN:
             outcome = Outcome::Abandoned;
@@ -187,7 +205,8 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
     }
 
     EraseTrackFeedback(window);
-    if (GetCapture() == window) ReleaseCapture();
+    if (GetCapture() == window)
+        ReleaseCapture();
     if (outcome == Outcome::Abandoned) {
         m_rect = original;
         return FALSE;
@@ -196,7 +215,8 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
 }
 
 void CRectTracker::DrawTrackerRect(LPCRECT rect, CWnd*, CDC*, CWnd* wnd) {
-    if (wnd == nullptr) return;
+    if (wnd == nullptr)
+        return;
     const CRect normalized = CRect(rect).Normalized();
     DrawTrackFeedback(wnd->m_hWnd, normalized);
 }

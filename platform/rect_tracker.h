@@ -11,12 +11,12 @@
 class CRectTracker {
 public:
     enum StyleFlags : UINT {
-        solidLine = 1,     // a solid one-pixel frame just outside the rectangle
-        dottedLine = 2,    // a dotted frame
-        hatchedBorder = 4, // a hatched band around the rectangle
-        resizeInside = 8,  // handles inside the rectangle
+        solidLine = 1,      // a solid one-pixel frame just outside the rectangle
+        dottedLine = 2,     // a dotted frame
+        hatchedBorder = 4,  // a hatched band around the rectangle
+        resizeInside = 8,   // handles inside the rectangle
         resizeOutside = 16, // handles outside the rectangle
-        hatchInside = 32,  // hatching over the inside
+        hatchInside = 32,   // hatching over the inside
     };
 
     enum TrackerHit : int {

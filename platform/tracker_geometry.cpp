@@ -12,23 +12,26 @@ struct HandleRow {
 };
 
 constexpr HandleRow kHandles[] = {
-    {true, true, false, false, -1, -1, CursorShape::SizeNWSE},  // 0 top-left
-    {false, true, true, false, 1, -1, CursorShape::SizeNESW},   // 1 top-right
-    {false, false, true, true, 1, 1, CursorShape::SizeNWSE},    // 2 bottom-right
-    {true, false, false, true, -1, 1, CursorShape::SizeNESW},   // 3 bottom-left
-    {false, true, false, false, 0, -1, CursorShape::SizeNS},    // 4 top
-    {false, false, true, false, 1, 0, CursorShape::SizeWE},     // 5 right
-    {false, false, false, true, 0, 1, CursorShape::SizeNS},     // 6 bottom
-    {true, false, false, false, -1, 0, CursorShape::SizeWE},    // 7 left
-    {true, true, true, true, 0, 0, CursorShape::SizeAll},       // 8 middle: the whole rectangle
+    {true, true, false, false, -1, -1, CursorShape::SizeNWSE}, // 0 top-left
+    {false, true, true, false, 1, -1, CursorShape::SizeNESW},  // 1 top-right
+    {false, false, true, true, 1, 1, CursorShape::SizeNWSE},   // 2 bottom-right
+    {true, false, false, true, -1, 1, CursorShape::SizeNESW},  // 3 bottom-left
+    {false, true, false, false, 0, -1, CursorShape::SizeNS},   // 4 top
+    {false, false, true, false, 1, 0, CursorShape::SizeWE},    // 5 right
+    {false, false, false, true, 0, 1, CursorShape::SizeNS},    // 6 bottom
+    {true, false, false, false, -1, 0, CursorShape::SizeWE},   // 7 left
+    {true, true, true, true, 0, 0, CursorShape::SizeAll},      // 8 middle: the whole rectangle
 };
 
 // The start of a handle square along one axis.
 int HandleStart(int low, int high, int place, int size, bool outside) {
     switch (place) {
-    case -1: return outside ? low - size : low;
-    case 1: return outside ? high : high - size;
-    default: return low + (high - low - size) / 2;
+    case -1:
+        return outside ? low - size : low;
+    case 1:
+        return outside ? high : high - size;
+    default:
+        return low + (high - low - size) / 2;
     }
 }
 
@@ -47,13 +50,19 @@ CursorShape CursorFor(int hit) {
 
 CRect DraggedRect(const CRect& atPress, int hit, CSize offset, bool allowInvert) {
     CRect result = atPress;
-    if (hit < 0 || hit > kMiddle) return result;
+    if (hit < 0 || hit > kMiddle)
+        return result;
     const HandleRow& row = kHandles[hit];
-    if (row.left) result.left += offset.cx;
-    if (row.right) result.right += offset.cx;
-    if (row.top) result.top += offset.cy;
-    if (row.bottom) result.bottom += offset.cy;
-    if (!allowInvert) result.NormalizeRect();
+    if (row.left)
+        result.left += offset.cx;
+    if (row.right)
+        result.right += offset.cx;
+    if (row.top)
+        result.top += offset.cy;
+    if (row.bottom)
+        result.bottom += offset.cy;
+    if (!allowInvert)
+        result.NormalizeRect();
     return result;
 }
 

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_backend.h"
+#include <ostream>
+
+#include "platform/afx_geometry.h"
 #include "platform/win_messages.h"
+#include "platform/window_backend.h"
 
 struct BackendRequest {
     enum class Kind {
@@ -47,8 +50,8 @@ struct BackendRequest {
     HWND window = nullptr;
     HWND other = nullptr; // insert-after window of SetWindowPos
     int x = 0, y = 0, cx = 0, cy = 0;
-    UINT flags = 0;   // SetWindowPos flags, ShowWindow command, repaint or erase flag
-    RECT rect{};      // FillRect, feedback, invalidated rectangle (null: whole client area)
+    UINT flags = 0; // SetWindowPos flags, ShowWindow command, repaint or erase flag
+    RECT rect{};    // FillRect, feedback, invalidated rectangle (null: whole client area)
     bool wholeClient = false;
     HDC dc = nullptr;
     COLORREF color = 0;
@@ -129,8 +132,7 @@ public:
     void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
     void ShowTrackFeedback(HWND window, const RECT& rect) override;
     void HideTrackFeedback(HWND window) override;
-    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam,
-                               LPARAM lParam) override;
+    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) override;
     void WaitForMessages() override;
     void SetCapture(HWND window) override;
     void ReleaseCapture() override;
@@ -141,8 +143,7 @@ public:
     void DeleteBitmap(HBITMAP bitmap) override;
     void SetMenu(HWND frame, const MenuTemplate& menu) override;
     void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
-    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam,
-                               LPARAM lParam) override;
+    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Window {
@@ -168,3 +169,18 @@ private:
     std::uintptr_t m_nextDc = 0x7000;
     std::uintptr_t m_nextBitmap = 0x9000;
 };
+
+// Readable failure messages for the geometry types.
+inline void PrintTo(const RECT& rect, std::ostream* out) {
+    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+         << ")";
+}
+inline void PrintTo(const CRect& rect, std::ostream* out) {
+    PrintTo(static_cast<const RECT&>(rect), out);
+}
+inline void PrintTo(const POINT& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+inline void PrintTo(const CPoint& point, std::ostream* out) {
+    PrintTo(static_cast<const POINT&>(point), out);
+}
