@@ -1,0 +1,30 @@
+# The front door: `make run` and `make test` install what is missing, configure, build, and
+# then run the program or the whole test suite.
+.PHONY: all deps build run test test-sanitize bench clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+run: build
+	@./tools/run.sh build/pellodex
+
+test: build
+	@ctest --preset default
+
+# The unit and integration tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize
+
+bench: build
+	@for b in build/bench/*_bench; do "$$b"; done
+
+clean:
+	@rm -rf build build-sanitize

@@ -1,0 +1,54 @@
+#!/bin/bash
+# Runs Pellodex on the current (virtual) display, drives a few gestures with real pointer and
+# key events, saves a screenshot of its window and ends it through File > Exit.
+# Usage: headless-demo.sh BINARY SCREENSHOT
+set -euo pipefail
+binary=$1 screenshot=$2
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+
+"$binary" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+
+# The client area starts below the menu bar: the first white row under the window's top.
+client_top() {
+  import -window "$window" -crop 1x120+400+0 txt:- 2>/dev/null |
+    awk -F'[ ,:]+' '/#FFFFFF/ { print $2; exit }'
+}
+top=$(client_top)
+top=${top:-25}
+
+press_drag() { # x0 y0 x1 y1 in client coordinates
+  xdotool mousemove --window "$window" "$1" $(($2 + top)) mousedown 1
+  xdotool mousemove --window "$window" $((($1 + $3) / 2)) $((($2 + $4) / 2 + top))
+  xdotool mousemove --window "$window" "$3" $(($4 + top)) mouseup 1
+  sleep 0.2
+}
+click() { xdotool mousemove --window "$window" "$1" $(($2 + top)) click 1; sleep 0.2; }
+
+click 170 120                            # select the edit control
+press_drag 170 120 190 135               # and move it a little
+xdotool keydown ctrl; click 220 300; xdotool keyup ctrl   # Ctrl adds the scroll bar
+sleep 0.3
+
+import -window "$window" "$screenshot"
+echo "run: screenshot of the running program saved to $screenshot"
+
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key --window "$window" x
+status=0
+timeout 10 tail --pid=$pid -f /dev/null || status=$?
+trap - EXIT
+if kill -0 $pid 2>/dev/null; then
+  echo "run: Pellodex did not end on File > Exit" >&2
+  kill $pid
+  exit 1
+fi
+wait $pid || status=$?
+echo "run: Pellodex ended through File > Exit with exit code $status"
+exit $status
