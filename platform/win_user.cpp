@@ -98,10 +98,13 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     request.parent = parent;
     request.id = isChild ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(menuOrId)) : 0;
     request.isProgramWindow = procedure != nullptr;
-    if (!CurrentWindowBackend().CreateWindow(request)) return nullptr;
-
+    // The record comes first: a window system may send messages while it makes the window.
     HWND window = request.handle;
     Windows()[window] = WindowRecord{procedure, parent, style, false};
+    if (!CurrentWindowBackend().CreateWindow(request)) {
+        Windows().erase(window);
+        return nullptr;
+    }
     if (!isChild && menuOrId != nullptr) {
         if (const MenuTemplate* menu = MenuFromHandle(menuOrId)) {
             CurrentWindowBackend().SetMenu(window, *menu);
