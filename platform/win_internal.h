@@ -13,5 +13,8 @@ void ResetInputState();
 void ResetGdiObjects();
 const MenuTemplate* MenuFromHandle(HMENU menu);
 BOOL IsQuitPosted();
+// Whether a posted message waits in the queue, for a backend that runs a native event loop
+// until there is something for GetMessageA to take.
+BOOL HasPostedMessages();
 // Lets DeleteObject know the bitmap; answers the bitmap itself.
 HBITMAP RegisterBitmap(HBITMAP bitmap);

@@ -263,6 +263,8 @@ void PostQuitMessage(int exitCode) {
 
 BOOL IsQuitPosted() { return g_quitPosted; }
 
+BOOL HasPostedMessages() { return g_queue.empty() ? FALSE : TRUE; }
+
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsWindow(window)) return 0;
     CurrentWindowBackend().NoteDefaultProcessing(window, message, wParam, lParam);
