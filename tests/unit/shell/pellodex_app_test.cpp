@@ -1,0 +1,79 @@
+// Start-up through the application object on the recording backend. The tests use theApp
+// itself, the one application object of the program, and give its main window back when done.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "shell/main_frame.h"
+#include "shell/pellodex_app.h"
+#include "tests/support/recording_backend.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+class PellodexAppTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (theApp.m_pMainWnd != nullptr && IsWindow(theApp.m_pMainWnd->m_hWnd)) {
+            DestroyWindow(theApp.m_pMainWnd->m_hWnd); // the frame deletes itself
+        }
+        theApp.m_pMainWnd = nullptr;
+    }
+
+    std::size_t IndexOf(RequestKind kind, HWND window) const {
+        for (std::size_t i = 0; i < backend.requests.size(); ++i) {
+            if (backend.requests[i].kind == kind && backend.requests[i].window == window)
+                return i;
+        }
+        ADD_FAILURE() << "no such request";
+        return backend.requests.size();
+    }
+
+    RecordingBackend backend;
+};
+
+TEST_F(PellodexAppTest, InitInstanceLoadsTheFrameAsTheMainWindowAndShowsIt) {
+    ASSERT_EQ(theApp.InitInstance(), TRUE);
+    ASSERT_NE(theApp.m_pMainWnd, nullptr);
+    ASSERT_TRUE(theApp.m_pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)));
+    const HWND hFrame = theApp.m_pMainWnd->m_hWnd;
+    ASSERT_TRUE(IsWindow(hFrame));
+
+    const BackendRequest& created = backend.requests.at(IndexOf(RequestKind::Create, hFrame));
+    EXPECT_EQ(created.create.parent, nullptr);
+    EXPECT_EQ(created.create.style, 0x00CF8000u);
+    EXPECT_EQ(created.create.text, "Pellodex");
+    EXPECT_EQ(created.create.rect.left, CW_USEDEFAULT);
+    EXPECT_EQ(backend.CountOf(RequestKind::SetMenu), 1u);
+    EXPECT_EQ(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_group.m_controls.size(), 5u);
+
+    // Shown, then painted at once: the last thing start-up asks for.
+    const std::size_t shown = IndexOf(RequestKind::Show, hFrame);
+    ASSERT_LT(shown, backend.requests.size());
+    EXPECT_EQ(backend.requests[shown].flags, static_cast<UINT>(SW_SHOW));
+    EXPECT_EQ(backend.CountOf(RequestKind::Show), 1u);
+    EXPECT_EQ(IndexOf(RequestKind::Update, hFrame), backend.requests.size() - 1);
+    EXPECT_GT(IndexOf(RequestKind::Update, hFrame), shown);
+}
+
+// The name under which the class layer registers the windows of the program's own classes.
+std::string ProgramWindowClass(RecordingBackend& backend) {
+    TestWindow probe;
+    probe.CreateTopLevel();
+    const std::string name = backend.RequestsOf(RequestKind::Create).at(0).create.className;
+    probe.DestroyWindow();
+    backend.ClearRequests();
+    return name;
+}
+
+TEST_F(PellodexAppTest, InitInstanceFailsWithoutTouchingAFrameWhoseWindowWasNotMade) {
+    backend.FailCreationOfClass(ProgramWindowClass(backend));
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(backend.CountOf(RequestKind::Create), 1u);
+    EXPECT_EQ(backend.CountOf(RequestKind::Show), 0u);
+    EXPECT_EQ(backend.CountOf(RequestKind::Update), 0u);
+}
+
+} // namespace
