@@ -102,6 +102,9 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     HWND window = request.handle;
     Windows()[window] = WindowRecord{procedure, parent, style, false};
     if (!CurrentWindowBackend().CreateWindow(request)) {
+        // The window's object hears that its window is gone, as after a refused WM_CREATE, so
+        // that an object which lives only as long as its window does not outlive it.
+        if (procedure != nullptr) SendMessageA(window, WM_NCDESTROY, 0, 0);
         Windows().erase(window);
         return nullptr;
     }
