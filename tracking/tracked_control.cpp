@@ -37,8 +37,7 @@ void CTrackedControl::MoveTo(int left, int top, int right, int bottom) {
     MoveWindowToRect();
 }
 
-void CTrackedControl::TrackAndMove(CWnd* pWnd, CPoint point, BOOL bAllowInvert,
-                                   CWnd* pWndClipTo) {
+void CTrackedControl::TrackAndMove(CWnd* pWnd, CPoint point, BOOL bAllowInvert, CWnd* pWndClipTo) {
     // Whether the track changed anything does not matter: the window follows m_rect either way.
     Track(pWnd, point, bAllowInvert, pWndClipTo);
     MoveWindowToRect();

@@ -21,8 +21,8 @@ TEST_F(TrackedControlTest, StartsUnselectedWithASolidFrameAndFivePixelHandlesOut
 
 TEST_F(TrackedControlTest, OffersAllEightHandlesWhateverItsSize) {
     CTrackedControl control;
-    for (const CRect& rect : {CRect(0, 0, 0, 0), CRect(100, 100, 104, 102),
-                              CRect(0, 0, 300, 200), CRect(50, 50, 40, 40)}) {
+    for (const CRect& rect : {CRect(0, 0, 0, 0), CRect(100, 100, 104, 102), CRect(0, 0, 300, 200),
+                              CRect(50, 50, 40, 40)}) {
         control.m_rect = rect;
         EXPECT_EQ(control.GetHandleMask(), 255u) << "rect " << testing::PrintToString(rect);
     }
@@ -56,8 +56,8 @@ TEST_F(TrackedControlTest, CreateMakesAVisibleChildAtTheRectangle) {
 // An empty or reversed rectangle is not taken: the window is made at the one set earlier.
 TEST_F(TrackedControlTest, CreateWithAnEmptyRectangleKeepsTheEarlierOne) {
     const CRect earlier(20, 30, 120, 80);
-    for (const CRect& rect : {CRect(0, 0, 0, 0), CRect(80, 10, 20, 60), CRect(10, 60, 70, 20),
-                              CRect(40, 40, 40, 90)}) {
+    for (const CRect& rect :
+         {CRect(0, 0, 0, 0), CRect(80, 10, 20, 60), CRect(10, 60, 70, 20), CRect(40, 40, 40, 90)}) {
         SCOPED_TRACE(testing::PrintToString(rect));
         CTrackedControl control;
         control.MoveTo(earlier.left, earlier.top, earlier.right, earlier.bottom);
@@ -73,8 +73,7 @@ TEST_F(TrackedControlTest, CreateAddsChildAndVisibleToTheGivenStyle) {
                               WS_VISIBLE | WS_BORDER, WS_CHILD | WS_DISABLED}) {
         CTrackedControl control;
         ASSERT_TRUE(control.Create(kindStatic, "", &frame, style, CRect(0, 0, 10, 10), 0));
-        EXPECT_EQ(backend.RequestsOf(RequestKind::Create).back().create.style,
-                  style | 0x50000000u)
+        EXPECT_EQ(backend.RequestsOf(RequestKind::Create).back().create.style, style | 0x50000000u)
             << "style " << std::hex << style;
     }
     CTrackedControl disabled;
@@ -89,8 +88,8 @@ struct KindCase {
 };
 
 const KindCase kKindCases[] = {
-    {0, "SCROLLBAR"}, {1, "STATIC"}, {2, "BUTTON"}, {3, "EDIT"},   {4, "LISTBOX"},
-    {5, "COMBOBOX"},  {6, ""},       {-1, ""},      {100, ""},    {INT_MIN, ""},
+    {0, "SCROLLBAR"}, {1, "STATIC"}, {2, "BUTTON"}, {3, "EDIT"}, {4, "LISTBOX"},
+    {5, "COMBOBOX"},  {6, ""},       {-1, ""},      {100, ""},   {INT_MIN, ""},
 };
 
 class ControlKindTest : public TrackingTest, public ::testing::WithParamInterface<KindCase> {};
@@ -183,7 +182,9 @@ TEST_F(TrackAndMoveTest, ResizesByTheHandleAndMovesTheWindowOntoTheNewRectangle)
 TEST_F(TrackAndMoveTest, ATrackThatChangesNothingStillMovesTheWindowOntoItsRectangle) {
     const std::function<void()> endings[] = {
         [&] { backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); },
-        [&] { backend.ScriptRightPress(frame.m_hWnd, {190, 130}); },
+        [&] {
+            backend.ScriptRightPress(frame.m_hWnd, {190, 130});
+        },
         [&] { backend.ScriptCaptureLoss(); },
         [&] { backend.ScriptRelease(frame.m_hWnd, kRightHandle); },
     };

@@ -19,7 +19,7 @@ constexpr POINT kOnHandleOfB{162, 34};
 constexpr POINT kEmpty{300, 300};
 
 // Two side-by-side controls, A registered before B.
-class GestureTest : public TrackingTest {
+class GroupGestureTest : public TrackingTest {
 protected:
     void SetUp() override {
         TrackingTest::SetUp();
@@ -54,6 +54,7 @@ struct PressCase {
 constexpr UINT kCtrl = MK_CONTROL;
 constexpr UINT kShift = MK_SHIFT;
 
+// clang-format off
 const PressCase kPressCases[] = {
     {"CtrlAddsAnUnselectedControl", {1}, kInA, kCtrl, TRUE, {1, 0}, TRUE, 1, false},
     {"CtrlRemovesTheOnlySelectedControl", {0}, kInA, kCtrl, TRUE, {}, TRUE, 1, false},
@@ -77,12 +78,14 @@ const PressCase kPressCases[] = {
     {"PlainPressOnEmptySpaceWithoutRubberBandClears", {0}, kEmpty, MK_LBUTTON, FALSE, {}, FALSE,
      1, false},
 };
+// clang-format on
 
-class PressTableTest : public GestureTest, public ::testing::WithParamInterface<PressCase> {};
+class GroupPressTableTest : public GroupGestureTest,
+                            public ::testing::WithParamInterface<PressCase> {};
 
 // Each press is followed by a release on the spot: a track that runs takes it and changes
 // nothing, and a press that tracks nothing leaves it unread.
-TEST_P(PressTableTest, SelectsTracksAndRepaintsAsTheCaseAsks) {
+TEST_P(GroupPressTableTest, SelectsTracksAndRepaintsAsTheCaseAsks) {
     const PressCase& c = GetParam();
     CTrackedControl* const both[] = {a, b};
     for (int index : c.selectedBefore)
@@ -107,13 +110,13 @@ TEST_P(PressTableTest, SelectsTracksAndRepaintsAsTheCaseAsks) {
     EXPECT_EQ(WindowRectOf(b), kRectB);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCells, PressTableTest, ::testing::ValuesIn(kPressCases),
+INSTANTIATE_TEST_SUITE_P(AllCells, GroupPressTableTest, ::testing::ValuesIn(kPressCases),
                          [](const auto& info) { return info.param.name; });
 
 // --- group move ------------------------------------------------------------------------------
 
 // The selection is in place before the track starts, and the one repaint comes after it.
-TEST_F(GestureTest, GroupMoveMovesEverySelectedControlByTheTopLeftOffsetInSelectionOrder) {
+TEST_F(GroupGestureTest, GroupMoveMovesEverySelectedControlByTheTopLeftOffsetInSelectionOrder) {
     group.Select(b);
     group.Select(a);
     Controls duringTrack;
@@ -163,7 +166,8 @@ const GroupDragCase kGroupDragCases[] = {
     {"TopLeftHandleDraggedPastTheRightEdge", {12, 12}, {212, 12}, 150, 0},
 };
 
-class GroupDragTest : public GestureTest, public ::testing::WithParamInterface<GroupDragCase> {};
+class GroupDragTest : public GroupGestureTest,
+                      public ::testing::WithParamInterface<GroupDragCase> {};
 
 TEST_P(GroupDragTest, MovesTheSelectionByTheTopLeftCornersMovementAlone) {
     const GroupDragCase& c = GetParam();
@@ -193,7 +197,7 @@ TEST_P(GroupDragTest, MovesTheSelectionByTheTopLeftCornersMovementAlone) {
 INSTANTIATE_TEST_SUITE_P(Zones, GroupDragTest, ::testing::ValuesIn(kGroupDragCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(GestureTest, TheBottomRightHandleLeavesTheResizedBoundsInTheGroupTracker) {
+TEST_F(GroupGestureTest, TheBottomRightHandleLeavesTheResizedBoundsInTheGroupTracker) {
     group.Select(a);
     group.Select(b);
     backend.ScriptDrag(frame.m_hWnd, {{170, 70}, {180, 90}});
@@ -202,10 +206,12 @@ TEST_F(GestureTest, TheBottomRightHandleLeavesTheResizedBoundsInTheGroupTracker)
 }
 
 // However the track is abandoned, every selected control is moved onto its own rectangle.
-TEST_F(GestureTest, AnAbandonedGroupMoveMovesEachControlOntoItsOwnRectangle) {
+TEST_F(GroupGestureTest, AnAbandonedGroupMoveMovesEachControlOntoItsOwnRectangle) {
     const std::function<void()> endings[] = {
         [&] { backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); },
-        [&] { backend.ScriptRightPress(frame.m_hWnd, {90, 90}); },
+        [&] {
+            backend.ScriptRightPress(frame.m_hWnd, {90, 90});
+        },
         [&] { backend.ScriptCaptureLoss(); },
     };
     group.Select(b);
@@ -241,10 +247,11 @@ const ResizeCase kResizeCases[] = {
     {"UnselectedBecomesTheOnlySelection", {0}, {1}},
 };
 
-class ResizeTest : public GestureTest, public ::testing::WithParamInterface<ResizeCase> {};
+class GroupResizeTest : public GroupGestureTest,
+                        public ::testing::WithParamInterface<ResizeCase> {};
 
 // A press on B's right handle resizes B alone; A stays where it is.
-TEST_P(ResizeTest, AHandlePressResizesOnlyThatControl) {
+TEST_P(GroupResizeTest, AHandlePressResizesOnlyThatControl) {
     CTrackedControl* const both[] = {a, b};
     for (int index : GetParam().selectedBefore)
         group.Select(both[index]);
@@ -266,14 +273,14 @@ TEST_P(ResizeTest, AHandlePressResizesOnlyThatControl) {
 }
 
 // A handle dragged past the opposite edge gives the normalised rectangle, never an inverted one.
-TEST_F(GestureTest, AResizePastTheOppositeEdgeIsNormalised) {
+TEST_F(GroupGestureTest, AResizePastTheOppositeEdgeIsNormalised) {
     backend.ScriptDrag(frame.m_hWnd, {{80, 34}});
     EXPECT_TRUE(Press(kOnHandleOfB));
     EXPECT_EQ(b->m_rect, CRect(78, 10, 100, 60));
     EXPECT_EQ(WindowRectOf(b), b->m_rect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResizeTest, ::testing::ValuesIn(kResizeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, GroupResizeTest, ::testing::ValuesIn(kResizeCases),
                          [](const auto& info) { return info.param.name; });
 
 // --- overlapping controls --------------------------------------------------------------------
@@ -303,7 +310,7 @@ TEST_F(TrackingTest, WhereControlsOverlapTheFirstRegisteredTakesThePress) {
 // Around the band (10, 10, 200, 150): four controls inside, each touching one of its edges,
 // and four sticking out of one edge by a single pixel. No control comes near the band's
 // corners, so a press there is on empty space.
-class RubberBandTest : public TrackingTest {
+class GroupRubberBandTest : public TrackingTest {
 protected:
     void SetUp() override {
         TrackingTest::SetUp();
@@ -321,8 +328,7 @@ protected:
         backend.ClearRequests();
     }
 
-    CTrackedControl *outRight, *inRight, *inLeft, *outLeft, *inBottom, *outTop, *inTop,
-        *outBottom;
+    CTrackedControl *outRight, *inRight, *inLeft, *outLeft, *inBottom, *outTop, *inTop, *outBottom;
 };
 
 struct BandCase {
@@ -339,10 +345,10 @@ const BandCase kBandCases[] = {
     {"UpRight", {10, 150}, {200, 10}},
 };
 
-class BandDirectionTest : public RubberBandTest,
-                          public ::testing::WithParamInterface<BandCase> {};
+class GroupBandDirectionTest : public GroupRubberBandTest,
+                               public ::testing::WithParamInterface<BandCase> {};
 
-TEST_P(BandDirectionTest, SelectsTheControlsWhollyInsideInRegistrationOrder) {
+TEST_P(GroupBandDirectionTest, SelectsTheControlsWhollyInsideInRegistrationOrder) {
     const BandCase& c = GetParam();
     const POINT halfway{(c.press.x + c.release.x) / 2, (c.press.y + c.release.y) / 2};
     backend.ScriptDrag(frame.m_hWnd, {halfway, c.release});
@@ -358,7 +364,7 @@ TEST_P(BandDirectionTest, SelectsTheControlsWhollyInsideInRegistrationOrder) {
     EXPECT_TRUE(backend.ScriptDone());
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, BandDirectionTest, ::testing::ValuesIn(kBandCases),
+INSTANTIATE_TEST_SUITE_P(Directions, GroupBandDirectionTest, ::testing::ValuesIn(kBandCases),
                          [](const auto& info) { return info.param.name; });
 
 // A press at a control's top-right corner is just off it; a band from there to its
@@ -371,7 +377,7 @@ TEST_F(TrackingTest, ABandEqualToAControlsRectangleSelectsIt) {
     EXPECT_EQ(group.m_rect, control->m_rect);
 }
 
-TEST_F(RubberBandTest, AnAbandonedBandSelectsNothing) {
+TEST_F(GroupRubberBandTest, AnAbandonedBandSelectsNothing) {
     backend.ScriptMove(frame.m_hWnd, {200, 150});
     backend.ScriptKey(frame.m_hWnd, VK_ESCAPE);
     EXPECT_FALSE(group.OnLButtonDown(CPoint(10, 10), 0, TRUE));

@@ -11,14 +11,14 @@ namespace {
 constexpr std::uint32_t kSeed = 20240611;
 constexpr int kGestures = 4000;
 
-class RandomGestureTest : public TrackingTest {
+class GroupRandomGestureTest : public TrackingTest {
 protected:
     void SetUp() override {
         TrackingTest::SetUp();
         // Six controls that overlap one another in several ways, one of them tiny.
-        for (const CRect& rect : {CRect(20, 20, 120, 90), CRect(60, 50, 200, 140),
-                                  CRect(150, 30, 260, 70), CRect(40, 120, 100, 200),
-                                  CRect(90, 60, 110, 80), CRect(230, 100, 234, 103)}) {
+        for (const CRect& rect :
+             {CRect(20, 20, 120, 90), CRect(60, 50, 200, 140), CRect(150, 30, 260, 70),
+              CRect(40, 120, 100, 200), CRect(90, 60, 110, 80), CRect(230, 100, 234, 103)}) {
             Register(rect);
         }
         registry = group.m_controls;
@@ -49,10 +49,18 @@ protected:
             backend.ScriptMove(frame.m_hWnd, last);
         }
         switch (Uniform(0, 5)) {
-        case 0: backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); break;
-        case 1: backend.ScriptRightPress(frame.m_hWnd, last); break;
-        case 2: backend.ScriptCaptureLoss(); break;
-        default: backend.ScriptRelease(frame.m_hWnd, last); break;
+        case 0:
+            backend.ScriptKey(frame.m_hWnd, VK_ESCAPE);
+            break;
+        case 1:
+            backend.ScriptRightPress(frame.m_hWnd, last);
+            break;
+        case 2:
+            backend.ScriptCaptureLoss();
+            break;
+        default:
+            backend.ScriptRelease(frame.m_hWnd, last);
+            break;
         }
     }
 
@@ -89,7 +97,8 @@ protected:
         for (std::size_t i = 0; i < registry.size(); ++i) {
             const CTrackedControl* control = registry[i];
             EXPECT_EQ(WindowRectOf(control), control->m_rect) << "control " << i;
-            if (control->m_rect == before[i]) continue;
+            if (control->m_rect == before[i])
+                continue;
             EXPECT_TRUE(control->m_bSelected) << "control " << i << " changed unselected";
             const CRect& now = control->m_rect;
             if (now.Size() != before[i].Size()) {
@@ -119,7 +128,7 @@ protected:
     Controls registry;
 };
 
-TEST_F(RandomGestureTest, EveryGestureKeepsTheGroupConsistent) {
+TEST_F(GroupRandomGestureTest, EveryGestureKeepsTheGroupConsistent) {
     for (int gesture = 0; gesture < kGestures; ++gesture) {
         SCOPED_TRACE(testing::Message() << "seed " << kSeed << ", gesture " << gesture);
         const POINT press = RandomPoint();
@@ -137,7 +146,8 @@ TEST_F(RandomGestureTest, EveryGestureKeepsTheGroupConsistent) {
         EXPECT_EQ(tracked, backend.ScriptDone());
         DiscardUnreadInput();
         CheckInvariants(before, result, flags);
-        if (HasFailure()) break; // one broken gesture is enough to report
+        if (HasFailure())
+            break; // one broken gesture is enough to report
     }
     EXPECT_EQ(backend.unscriptedWaits, 0);
 }

@@ -128,6 +128,7 @@ TEST_F(TrackerGroupTest, SelectionOperationsKeepOrderFlagsAndResults) {
     CTrackedControl* all[] = {Register(CRect(0, 0, 10, 10)), Register(CRect(20, 0, 30, 10)),
                               Register(CRect(40, 0, 50, 10)), Register(CRect(60, 0, 70, 10))};
     enum { A, B, C, D };
+    // clang-format off
     const SelectionStep steps[] = {
         {Op::Select, A, TRUE, {A}},
         {Op::Select, B, TRUE, {A, B}},
@@ -145,16 +146,25 @@ TEST_F(TrackerGroupTest, SelectionOperationsKeepOrderFlagsAndResults) {
         {Op::DeselectAll, 0, 0, {}},
         {Op::Toggle, B, FALSE, {B}},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i);
         const SelectionStep& step = steps[i];
         CTrackedControl* control = all[step.control];
         int result = 0;
         switch (step.op) {
-        case Op::Select: result = group.Select(control); break;
-        case Op::Toggle: result = group.ToggleSelect(control); break;
-        case Op::Deselect: result = group.Deselect(control); break;
-        case Op::DeselectAll: result = group.DeselectAll(); break;
+        case Op::Select:
+            result = group.Select(control);
+            break;
+        case Op::Toggle:
+            result = group.ToggleSelect(control);
+            break;
+        case Op::Deselect:
+            result = group.Deselect(control);
+            break;
+        case Op::DeselectAll:
+            result = group.DeselectAll();
+            break;
         }
         EXPECT_EQ(result, step.result);
         Controls expected;
@@ -187,10 +197,10 @@ const BoundsCase kBoundsCases[] = {
     {"ThreeApart", {{0, 50, 10, 60}, {40, 0, 45, 5}, {90, 30, 100, 200}}, {0, 0, 100, 200}},
 };
 
-class SelectionBoundsTest : public TrackingTest,
-                            public ::testing::WithParamInterface<BoundsCase> {};
+class GroupSelectionBoundsTest : public TrackingTest,
+                                 public ::testing::WithParamInterface<BoundsCase> {};
 
-TEST_P(SelectionBoundsTest, SpansTheSelectedRectanglesInAnyOrder) {
+TEST_P(GroupSelectionBoundsTest, SpansTheSelectedRectanglesInAnyOrder) {
     Controls made;
     for (const CRect& rect : GetParam().rects)
         made.push_back(Register(rect));
@@ -206,7 +216,7 @@ TEST_P(SelectionBoundsTest, SpansTheSelectedRectanglesInAnyOrder) {
     EXPECT_EQ(group.GetSelectionBounds(), GetParam().bounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SelectionBoundsTest, ::testing::ValuesIn(kBoundsCases),
+INSTANTIATE_TEST_SUITE_P(Cases, GroupSelectionBoundsTest, ::testing::ValuesIn(kBoundsCases),
                          [](const auto& info) { return info.param.name; });
 
 std::vector<CRect> FillRects(const RecordingBackend& backend) {

@@ -17,8 +17,8 @@ using Controls = std::vector<CTrackedControl*>;
 class TrackingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frame.CreateEx(0, nullptr, "Test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                   nullptr, nullptr));
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "Test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                   nullptr));
         group.SetOwner(&frame);
     }
 
