@@ -114,59 +114,58 @@ TEST_F(TrackerGroupTest, ANewGroupHasNothingSelected) {
 
 enum class Op { Select, Toggle, Deselect, DeselectAll };
 
+int Apply(CTrackerGroup& group, Op op, CTrackedControl* control) {
+    switch (op) {
+    case Op::Select:
+        return group.Select(control);
+    case Op::Toggle:
+        return group.ToggleSelect(control);
+    case Op::Deselect:
+        return group.Deselect(control);
+    case Op::DeselectAll:
+        return group.DeselectAll();
+    }
+    return -1;
+}
+
+enum { A, B, C, D };
+
 struct SelectionStep {
     Op op;
-    int control; // index into A, B, C, D; unused by DeselectAll
+    int control; // A, B, C or D; unused by DeselectAll
     int result;
     std::vector<int> selection;
 };
 
-// One run through every transition, results and order checked at each step. A toggled off
-// and on again goes to the end; a deselect keeps the others in order; nothing changes where
-// the result says so.
+// One run through every transition. A control toggled off and on again goes to the end; a
+// deselect keeps the others in order; nothing changes where the result says so.
+// clang-format off
+const SelectionStep kSelectionSteps[] = {
+    {Op::Select, A, TRUE, {A}},
+    {Op::Select, B, TRUE, {A, B}},
+    {Op::Select, C, TRUE, {A, B, C}},
+    {Op::Select, A, FALSE, {A, B, C}},
+    {Op::Toggle, A, TRUE, {B, C}},
+    {Op::Toggle, A, FALSE, {B, C, A}},
+    {Op::Deselect, C, TRUE, {B, A}},
+    {Op::Deselect, C, FALSE, {B, A}},
+    {Op::Deselect, D, FALSE, {B, A}},
+    {Op::Toggle, D, FALSE, {B, A, D}},
+    {Op::Select, C, TRUE, {B, A, D, C}},
+    {Op::Deselect, B, TRUE, {A, D, C}},
+    {Op::DeselectAll, A, 3, {}},
+    {Op::DeselectAll, A, 0, {}},
+    {Op::Toggle, B, FALSE, {B}},
+};
+// clang-format on
+
 TEST_F(TrackerGroupTest, SelectionOperationsKeepOrderFlagsAndResults) {
     CTrackedControl* all[] = {Register(CRect(0, 0, 10, 10)), Register(CRect(20, 0, 30, 10)),
                               Register(CRect(40, 0, 50, 10)), Register(CRect(60, 0, 70, 10))};
-    enum { A, B, C, D };
-    // clang-format off
-    const SelectionStep steps[] = {
-        {Op::Select, A, TRUE, {A}},
-        {Op::Select, B, TRUE, {A, B}},
-        {Op::Select, C, TRUE, {A, B, C}},
-        {Op::Select, A, FALSE, {A, B, C}},
-        {Op::Toggle, A, TRUE, {B, C}},
-        {Op::Toggle, A, FALSE, {B, C, A}},
-        {Op::Deselect, C, TRUE, {B, A}},
-        {Op::Deselect, C, FALSE, {B, A}},
-        {Op::Deselect, D, FALSE, {B, A}},
-        {Op::Toggle, D, FALSE, {B, A, D}},
-        {Op::Select, C, TRUE, {B, A, D, C}},
-        {Op::Deselect, B, TRUE, {A, D, C}},
-        {Op::DeselectAll, 0, 3, {}},
-        {Op::DeselectAll, 0, 0, {}},
-        {Op::Toggle, B, FALSE, {B}},
-    };
-    // clang-format on
-    for (std::size_t i = 0; i < std::size(steps); ++i) {
+    for (std::size_t i = 0; i < std::size(kSelectionSteps); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i);
-        const SelectionStep& step = steps[i];
-        CTrackedControl* control = all[step.control];
-        int result = 0;
-        switch (step.op) {
-        case Op::Select:
-            result = group.Select(control);
-            break;
-        case Op::Toggle:
-            result = group.ToggleSelect(control);
-            break;
-        case Op::Deselect:
-            result = group.Deselect(control);
-            break;
-        case Op::DeselectAll:
-            result = group.DeselectAll();
-            break;
-        }
-        EXPECT_EQ(result, step.result);
+        const SelectionStep& step = kSelectionSteps[i];
+        EXPECT_EQ(Apply(group, step.op, all[step.control]), step.result);
         Controls expected;
         for (int index : step.selection)
             expected.push_back(all[index]);
