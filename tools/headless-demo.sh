@@ -10,14 +10,14 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | tail -n 1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 
 # The client area starts below the menu bar: the first white row under the window's top.
 client_top() {
   import -window "$window" -crop 1x120+400+0 txt:- 2>/dev/null |
-    awk -F'[ ,:]+' '/#FFFFFF/ { print $2; exit }'
+    awk -F'[ ,:]+' '/#FFFFFF/ && !found { print $2; found = 1 }'
 }
 top=$(client_top)
 top=${top:-25}
@@ -38,9 +38,11 @@ sleep 0.3
 import -window "$window" "$screenshot"
 echo "run: screenshot of the running program saved to $screenshot"
 
-xdotool key --window "$window" alt+f
+# Real key events go to the focused window: Alt+F opens the File menu, X chooses Exit.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+f
 sleep 0.3
-xdotool key --window "$window" x
+xdotool key x
 status=0
 timeout 10 tail --pid=$pid -f /dev/null || status=$?
 trap - EXIT
