@@ -1,0 +1,57 @@
+// What the client area must show for a given placement and selection of the five controls:
+// white everywhere, except the controls themselves (whose looks are the toolkit's and are not
+// compared) and, around each selected control, its one-pixel black frame and its eight black
+// 5 by 5 handles outside the control.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <array>
+#include <optional>
+#include <string>
+
+enum Control { kPicture, kListBox, kEdit, kScrollBar, kButton, kControlCount };
+
+// A rectangle as the program keeps it: right and bottom lie just outside.
+struct Box {
+    int left, top, right, bottom;
+
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    Box Offset(int dx, int dy) const { return Box{left + dx, top + dy, right + dx, bottom + dy}; }
+    QPoint Center() const { return QPoint((left + right) / 2, (top + bottom) / 2); }
+};
+
+struct Layout {
+    // Where the controls stand when the program starts, in client coordinates.
+    std::array<Box, kControlCount> rects{{
+        {10, 10, 70, 70},     // picture
+        {10, 10, 100, 100},   // list box
+        {160, 110, 300, 250}, // edit
+        {201, 271, 250, 350}, // scroll bar
+        {10, 10, 150, 150},   // button
+    }};
+    std::array<bool, kControlCount> selected{};
+
+    Layout& Select(Control control) {
+        selected[control] = true;
+        return *this;
+    }
+};
+
+const char* ControlName(Control control);
+
+// The handle of a rectangle's tracker that a test drags, with the point at its middle.
+enum class Handle { TopLeft, TopRight, BottomRight, BottomLeft, Top, Right, Bottom, Left };
+Box HandleBox(const Box& rect, Handle handle);
+
+// Compares the client area of a window capture, which starts at clientOrigin, with the layout.
+// Empty when they agree; otherwise a description of the differing pixels.
+std::string CompareWithLayout(const QImage& capture, QPoint clientOrigin, const Layout& layout);
+
+// How many pixels of the box, in client coordinates, are not white.
+int NonWhitePixels(const QImage& capture, QPoint clientOrigin, const Box& box);
+
+// The client area's top-left corner in a capture of the whole window: the first row below the
+// menu bar that is white across the part of the window no control reaches. Null when the
+// capture shows no such row (the window has not painted yet).
+std::optional<QPoint> FindClientOrigin(const QImage& capture);

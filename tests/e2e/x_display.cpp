@@ -1,0 +1,77 @@
+#include "tests/e2e/x_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// A window that disappears between two requests makes the server answer with an error; Xlib's
+// default handler would end the test program.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// One colour channel of a pixel value, by the channel's mask.
+class Channel {
+public:
+    explicit Channel(unsigned long mask) : m_mask(mask) {
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++m_shift;
+        }
+    }
+    int Of(unsigned long pixel) const { return static_cast<int>((pixel & m_mask) >> m_shift); }
+
+private:
+    unsigned long m_mask;
+    int m_shift = 0;
+};
+
+} // namespace
+
+XDisplay::XDisplay() {
+    m_display = XOpenDisplay(nullptr);
+    if (m_display != nullptr)
+        XSetErrorHandler(&IgnoreError);
+}
+
+XDisplay::~XDisplay() {
+    if (m_display != nullptr)
+        XCloseDisplay(m_display);
+}
+
+QImage XDisplay::Capture(WindowId window) {
+    XSync(m_display, False);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    // The tests run on a 24-bit TrueColor screen: eight bits per channel.
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(red.Of(pixel), green.Of(pixel), blue.Of(pixel));
+        }
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+bool XDisplay::RequestClose(WindowId window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+    return sent != 0;
+}

@@ -1,0 +1,30 @@
+// The tests' own connection to the X server: it reads back what a window shows, as the server
+// holds it, and asks a window to close the way a window manager does.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+// Xlib's Display and Window, without its macros in every file that uses this one.
+struct _XDisplay;
+
+class XDisplay {
+public:
+    using WindowId = unsigned long;
+
+    XDisplay(); // the display named by DISPLAY
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+
+    // The window's contents, children included; a null image when the window is gone.
+    QImage Capture(WindowId window);
+    // Sends WM_DELETE_WINDOW, the request a window manager sends for the close box.
+    bool RequestClose(WindowId window);
+
+private:
+    _XDisplay* m_display = nullptr;
+};
