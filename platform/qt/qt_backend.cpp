@@ -1,0 +1,61 @@
+// The backend's life and its lookups; the other qt_backend_*.cpp files hold the requests.
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+
+#include "platform/qt/qt_backend_state.h"
+#include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_frame_window.h"
+#include "platform/qt/qt_pointer_watcher.h"
+#include "platform/win_user.h"
+
+QtWindowBackend::QtWindowBackend()
+    : m_input(std::make_unique<InputState>()),
+      m_pointerWatcher(std::make_unique<PointerWatcher>(*this)) {
+    QCoreApplication::instance()->installEventFilter(m_pointerWatcher.get());
+}
+
+QtWindowBackend::~QtWindowBackend() {
+    QCoreApplication::instance()->removeEventFilter(m_pointerWatcher.get());
+    ReleaseGrabs();
+    m_paint.reset();
+    // Windows the window layer forgot about (or never destroyed) go now; children go with
+    // their top-level widget.
+    const std::vector<QtWindow> windows = m_windows.All();
+    for (const QtWindow& window : windows) {
+        if (auto* frame = qobject_cast<FrameWindow*>(window.outer)) frame->Detach();
+        if (window.client != nullptr) window.client->Detach();
+    }
+    for (const QtWindow& window : windows) {
+        if (window.parent == nullptr) delete window.outer;
+    }
+    m_windows.Clear();
+    // Widgets destroyed from inside their own event handlers wait for this.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_bitmaps.clear();
+}
+
+QWidget* QtWindowBackend::Widget(HWND window) const {
+    const QtWindow* found = m_windows.Find(window);
+    return found != nullptr ? found->widget : nullptr;
+}
+
+QWidget* QtWindowBackend::TopLevelWidget(HWND window) const {
+    const QtWindow* found = m_windows.Find(window);
+    return found != nullptr ? found->outer->window() : nullptr;
+}
+
+void QtWindowBackend::DestroyRemainingWindows() {
+    for (HWND window : m_windows.TopLevelHandles()) ::DestroyWindow(window);
+}
+
+// A widget whose event handler may be running (program code called from one of our handlers
+// is on the stack) is deleted once Qt's event loop has left that handler.
+void QtWindowBackend::DisposeOf(QWidget* widget) {
+    widget->hide();
+    if (m_dispatchDepth > 0) {
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+}

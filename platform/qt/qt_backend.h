@@ -1,0 +1,140 @@
+// The window layer's backend on Qt 6 Widgets. A top-level program window is a FrameWindow
+// whose central ClientWidget is the window's client area; a program window with a parent is a
+// ClientWidget of its own; standard controls are the matching Qt widgets. Input reaches the
+// program the way a native window system delivers it: mouse and keys are posted to the queue,
+// painting, cursor requests, activation and the close box are sent to the window procedure.
+//
+// A QApplication must exist for the whole life of the backend; the program's own message loop
+// (GetMessageA) runs Qt's event loop through WaitForMessages, so QApplication::exec is never
+// called.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/qt/qt_window_table.h"
+#include "platform/window_backend.h"
+
+class QPixmap;
+class QPoint;
+class QPointF;
+class QRect;
+class QWidget;
+class ClientWidget;
+class PointerWatcher;
+
+class QtWindowBackend : public WindowBackend {
+public:
+    // The client size of a top-level window created at the default position.
+    static constexpr int kDefaultClientWidth = 480;
+    static constexpr int kDefaultClientHeight = 400;
+
+    QtWindowBackend();
+    ~QtWindowBackend() override;
+    QtWindowBackend(const QtWindowBackend&) = delete;
+    QtWindowBackend& operator=(const QtWindowBackend&) = delete;
+
+    // The widget that shows a window: a program window's client widget, or the control itself;
+    // the top-level widget (the frame of a top-level window); null for an unknown handle.
+    QWidget* Widget(HWND window) const;
+    QWidget* TopLevelWidget(HWND window) const;
+    // Destroys, through the window layer, every top-level window that still exists, so that
+    // nothing is left to reach a backend that is about to go.
+    void DestroyRemainingWindows();
+
+    // --- called by the backend's own widgets ---
+    void PaintWindow(HWND window, ClientWidget& widget, const QRect& area);
+    void PostMouseMessage(HWND window, UINT message, const QPointF& local, int buttons,
+                          int modifiers);
+    void PostKeyMessage(HWND window, int key, int modifiers);
+    // Asks the program for the cursor over a window (WM_SETCURSOR); what it sets is shown on
+    // the given widget. hitWindow is the window under the pointer.
+    void QueryCursor(HWND window, HWND hitWindow, QWidget* shownOn);
+    void CloseRequested(HWND frame);
+    void ActivationChanged(HWND frame, bool active);
+    void NotePointer(const QPoint& global);
+    // A pointer move over a standard control that takes the mouse itself: the control's
+    // parent is asked for the cursor, with the control as the window under the pointer.
+    void ControlHovered(const QWidget* widget, const QPoint& global);
+
+    // --- WindowBackend ---
+    bool CreateWindow(const WindowCreateRequest& request) override;
+    void DestroyWindow(HWND window) override;
+    void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) override;
+    void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                      UINT flags) override;
+    void ShowWindow(HWND window, int command) override;
+    void SetWindowText(HWND window, const std::string& text) override;
+    RECT GetClientRect(HWND window) override;
+    POINT GetClientOrigin(HWND window) override;
+    void InvalidateRect(HWND window, const RECT* rect, BOOL erase) override;
+    void UpdateWindow(HWND window) override;
+    HDC BeginPaint(HWND window, PAINTSTRUCT* paint) override;
+    void EndPaint(HWND window, const PAINTSTRUCT* paint) override;
+    void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
+    void ShowTrackFeedback(HWND window, const RECT& rect) override;
+    void HideTrackFeedback(HWND window) override;
+    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam,
+                               LPARAM lParam) override;
+    void WaitForMessages() override;
+    void SetCapture(HWND window) override;
+    void ReleaseCapture() override;
+    POINT GetCursorPos() override;
+    bool IsKeyDown(UINT virtualKey) override;
+    void SetCursor(CursorShape shape) override;
+    HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) override;
+    void DeleteBitmap(HBITMAP bitmap) override;
+    void SetMenu(HWND frame, const MenuTemplate& menu) override;
+    void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
+    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam,
+                               LPARAM lParam) override;
+
+private:
+    // Counts the program code running inside a Qt event handler of ours: a widget whose
+    // handler may be on the stack must not be deleted at once.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(QtWindowBackend& backend) : m_backend(backend) {
+            ++m_backend.m_dispatchDepth;
+        }
+        ~DispatchScope() { --m_backend.m_dispatchDepth; }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        QtWindowBackend& m_backend;
+    };
+
+    struct PaintContext;
+    struct CursorQuery;
+    struct InputState;
+    // The window being painted right now, for the length of one WM_PAINT.
+    struct PaintTarget {
+        HWND window = nullptr;
+        QWidget* widget = nullptr;
+        RECT area{};
+    };
+
+    bool CreateFrame(const WindowCreateRequest& request);
+    bool CreateChild(const WindowCreateRequest& request);
+    void Place(const QtWindow& window, int x, int y, int width, int height);
+    void Restack(const QtWindow& window, HWND insertAfter);
+    void RaiseOverlayOf(HWND parent);
+    void DisposeOf(QWidget* widget);
+    LRESULT SetStaticImage(QtWindow& control, HBITMAP bitmap);
+    void ReleaseGrabs();
+    void LoseCapture();
+    void CheckCaptureHeld();
+    void RefreshCursor();
+
+    QtWindowTable m_windows;
+    std::unordered_map<HBITMAP, std::unique_ptr<QPixmap>> m_bitmaps;
+    PaintTarget m_painting;
+    std::unique_ptr<PaintContext> m_paint;
+    std::unique_ptr<InputState> m_input;
+    std::unique_ptr<PointerWatcher> m_pointerWatcher;
+    CursorQuery* m_cursorQuery = nullptr; // the WM_SETCURSOR being answered, if any
+    int m_dispatchDepth = 0;
+    POINT m_pointer{0, 0}; // screen position of the pointer in the last mouse event seen
+    bool m_pointerSeen = false;
+};

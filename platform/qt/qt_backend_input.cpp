@@ -1,0 +1,130 @@
+// Input: the wait for messages, mouse and key messages, the capture, activation and the close
+// box, the pointer and the key state.
+#include <QApplication>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_backend_state.h"
+#include "platform/qt/qt_input_codes.h"
+#include "platform/qt/qt_pointer_watcher.h"
+#include "platform/win_internal.h"
+#include "platform/win_messages.h"
+#include "platform/win_user.h"
+
+namespace {
+
+constexpr UINT VK_LBUTTON = 0x01;
+constexpr UINT VK_RBUTTON = 0x02;
+
+} // namespace
+
+// Qt's event loop runs here, one batch of events at a time, until one of our handlers (or the
+// program, from a message we sent) has posted something or asked to quit.
+void QtWindowBackend::WaitForMessages() {
+    while (!HasPostedMessages() && !IsQuitPosted()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        CheckCaptureHeld();
+    }
+}
+
+// While a window holds the capture its widget has grabbed the mouse, so every mouse event,
+// also one outside the window, comes to that widget in its own coordinates.
+void QtWindowBackend::PostMouseMessage(HWND window, UINT message, const QPointF& local,
+                                       int buttons, int modifiers) {
+    const QPoint point = local.toPoint();
+    PostMessageA(window, message, MouseKeyFlags(buttons, modifiers),
+                 MAKELPARAM(point.x(), point.y()));
+}
+
+void QtWindowBackend::PostKeyMessage(HWND window, int key, int modifiers) {
+    const UINT message = (modifiers & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    PostMessageA(window, message, VirtualKeyFromQtKey(key), 1);
+}
+
+// --- capture -----------------------------------------------------------------------------------
+
+// The keyboard is grabbed too: otherwise Escape would go to whatever control has the focus.
+void QtWindowBackend::SetCapture(HWND handle) {
+    const QtWindow* window = m_windows.Find(handle);
+    if (window == nullptr) return;
+    ReleaseGrabs();
+    m_input->captureWindow = handle;
+    m_input->captureWidget = window->widget;
+    window->widget->grabMouse(window->widget->cursor());
+    window->widget->grabKeyboard();
+}
+
+// Once the capture is gone the window under the pointer is asked for its cursor again, as on
+// the native system; from the event loop, not from inside the program's own release.
+void QtWindowBackend::ReleaseCapture() {
+    ReleaseGrabs();
+    QMetaObject::invokeMethod(m_pointerWatcher.get(), [this] { RefreshCursor(); },
+                              Qt::QueuedConnection);
+}
+
+void QtWindowBackend::ReleaseGrabs() {
+    if (QWidget* widget = m_input->captureWidget) {
+        if (QWidget::mouseGrabber() == widget) widget->releaseMouse();
+        if (QWidget::keyboardGrabber() == widget) widget->releaseKeyboard();
+    }
+    m_input->captureWindow = nullptr;
+    m_input->captureWidget = nullptr;
+}
+
+void QtWindowBackend::LoseCapture() {
+    ReleaseGrabs();
+    NotifyCaptureLost();
+}
+
+// Qt tells nobody when another widget takes the mouse grab: it is checked after each batch.
+void QtWindowBackend::CheckCaptureHeld() {
+    if (m_input->captureWindow == nullptr) return;
+    QWidget* widget = m_input->captureWidget;
+    if (widget == nullptr || QWidget::mouseGrabber() != widget) LoseCapture();
+}
+
+void QtWindowBackend::ActivationChanged(HWND frame, bool active) {
+    DispatchScope scope(*this);
+    if (!active && m_input->captureWindow != nullptr) {
+        const QtWindow* captured = m_windows.Find(m_input->captureWindow);
+        const QtWindow* deactivated = m_windows.Find(frame);
+        if (captured != nullptr && deactivated != nullptr &&
+            captured->widget->window() == deactivated->outer) {
+            LoseCapture();
+        }
+    }
+    SendMessageA(frame, WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, 0), 0);
+    if (active) SendMessageA(frame, WM_SETFOCUS, 0, 0);
+}
+
+void QtWindowBackend::CloseRequested(HWND frame) {
+    DispatchScope scope(*this);
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+}
+
+// --- pointer and keys ------------------------------------------------------------------------
+
+void QtWindowBackend::NotePointer(const QPoint& global) {
+    m_pointer = POINT{global.x(), global.y()};
+    m_pointerSeen = true;
+}
+
+POINT QtWindowBackend::GetCursorPos() {
+    if (m_pointerSeen) return m_pointer;
+    const QPoint position = QCursor::pos();
+    return POINT{position.x(), position.y()};
+}
+
+// The modifiers as of the last input event Qt delivered: right after a key message they are
+// those that came with the key.
+bool QtWindowBackend::IsKeyDown(UINT virtualKey) {
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    switch (virtualKey) {
+    case VK_SHIFT: return modifiers.testFlag(Qt::ShiftModifier);
+    case VK_CONTROL: return modifiers.testFlag(Qt::ControlModifier);
+    case VK_MENU: return modifiers.testFlag(Qt::AltModifier);
+    case VK_LBUTTON: return buttons.testFlag(Qt::LeftButton);
+    case VK_RBUTTON: return buttons.testFlag(Qt::RightButton);
+    default: return false;
+    }
+}

@@ -1,0 +1,32 @@
+// The parts of the Qt backend's state that need Qt types, shared by its source files.
+#pragma once
+
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/qt/qt_backend.h"
+
+// The drawing context that BeginPaint hands out: a painter on the widget being painted, alive
+// from BeginPaint to EndPaint, within the paint event that sent WM_PAINT.
+struct QtWindowBackend::PaintContext {
+    PaintContext(HWND window, QWidget* widget) : window(window), painter(widget) {}
+    HWND window;
+    QPainter painter;
+};
+
+// One WM_SETCURSOR in progress: where the cursor the program sets is shown, and whether the
+// program left it to the default processing.
+struct QtWindowBackend::CursorQuery {
+    QPointer<QWidget> shownOn;
+    bool forControl = false; // a control keeps its own cursor when the program declines
+    bool declined = false;
+};
+
+struct QtWindowBackend::InputState {
+    // The window holding the capture and the widget that grabbed the mouse and keyboard for it.
+    HWND captureWindow = nullptr;
+    QPointer<QWidget> captureWidget;
+    // Where the last WM_SETCURSOR showed its cursor: a cursor set at any other time goes there.
+    QPointer<QWidget> cursorWidget;
+};

@@ -1,0 +1,70 @@
+#include "platform/qt/qt_client_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_input_codes.h"
+#include "platform/qt/qt_track_overlay.h"
+#include "platform/win_messages.h"
+
+ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent)
+    : QWidget(parent), m_backend(backend), m_window(window) {
+    // Moves without a button pressed are what WM_SETCURSOR and hover moves come from.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+}
+
+void ClientWidget::ShowFeedback(const QRect& rect) {
+    if (m_overlay == nullptr) m_overlay = new TrackOverlay(this);
+    m_overlay->ShowRect(rect);
+}
+
+void ClientWidget::HideFeedback() {
+    if (m_overlay != nullptr) m_overlay->HideRect();
+}
+
+void ClientWidget::RaiseFeedback() {
+    if (m_overlay != nullptr) m_overlay->raise();
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event) {
+    if (m_window != nullptr) m_backend.PaintWindow(m_window, *this, event->rect());
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+    PostMouse(event, MouseButtonMessage(event->button(), true));
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+    PostMouse(event, MouseButtonMessage(event->button(), false));
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (m_window != nullptr && rect().contains(event->position().toPoint())) {
+        m_backend.QueryCursor(m_window, m_window, this);
+    }
+    PostMouse(event, WM_MOUSEMOVE);
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent* event) {
+    if (m_window == nullptr || VirtualKeyFromQtKey(event->key()) == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_backend.PostKeyMessage(m_window, event->key(), static_cast<int>(event->modifiers()));
+}
+
+void ClientWidget::resizeEvent(QResizeEvent* event) {
+    if (m_overlay != nullptr) m_overlay->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void ClientWidget::PostMouse(QMouseEvent* event, UINT message) {
+    if (m_window == nullptr || message == 0) return;
+    m_backend.PostMouseMessage(m_window, message, event->position(),
+                               static_cast<int>(event->buttons()),
+                               static_cast<int>(event->modifiers()));
+}

@@ -1,0 +1,43 @@
+// The client area of a program window. It turns Qt's events into the window's messages:
+// painting is sent as WM_PAINT, mouse and keys are posted, and every pointer move over the
+// area (over controls that let the mouse through, too) first asks for the cursor with
+// WM_SETCURSOR. It also carries the overlay for a track's feedback.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/win_types.h"
+
+class QtWindowBackend;
+class TrackOverlay;
+
+class ClientWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent);
+
+    HWND Window() const { return m_window; }
+    // The window is gone: from now on no event of this widget reaches the program.
+    void Detach() { m_window = nullptr; }
+
+    void ShowFeedback(const QRect& rect);
+    void HideFeedback();
+    // Keeps the feedback above the children, after one was added or restacked.
+    void RaiseFeedback();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PostMouse(QMouseEvent* event, UINT message);
+
+    QtWindowBackend& m_backend;
+    HWND m_window;
+    TrackOverlay* m_overlay = nullptr; // made at the first track
+};

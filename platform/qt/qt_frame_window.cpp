@@ -1,0 +1,63 @@
+#include "platform/qt/qt_frame_window.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_menu_bar.h"
+
+FrameWindow::FrameWindow(QtWindowBackend& backend, HWND window)
+    : m_backend(backend), m_window(window), m_client(new ClientWidget(backend, window, this)) {
+    setCentralWidget(m_client);
+    // Keys go to the client area unless the user puts the focus in a control.
+    m_client->setFocus();
+}
+
+void FrameWindow::Detach() {
+    m_window = nullptr;
+    m_client->Detach();
+}
+
+void FrameWindow::ResizeClientTo(int width, int height) {
+    m_requestedClientSize = QSize(width, height);
+    const QWidget* bar = menuWidget();
+    const int barHeight = bar != nullptr ? bar->sizeHint().height() : 0;
+    resize(width, height + barHeight);
+    // Lays the client area out now, so that its size is right before the frame is shown.
+    layout()->activate();
+}
+
+void FrameWindow::Place(int x, int y, int width, int height) {
+    m_requestedClientSize = QSize();
+    move(x, y);
+    resize(width, height);
+}
+
+void FrameWindow::SetMenu(const MenuTemplate& menu) {
+    auto* bar = new QMenuBar(this);
+    FillMenuBar(*bar, menu, m_window);
+    setMenuBar(bar); // deletes the bar before
+    layout()->invalidate();
+    if (m_requestedClientSize.isValid()) {
+        ResizeClientTo(m_requestedClientSize.width(), m_requestedClientSize.height());
+    }
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    // The program decides: its default processing destroys the window, which hides and deletes
+    // this frame.
+    event->ignore();
+    if (m_window != nullptr) m_backend.CloseRequested(m_window);
+}
+
+bool FrameWindow::event(QEvent* event) {
+    if (m_window != nullptr) {
+        if (event->type() == QEvent::WindowActivate) m_backend.ActivationChanged(m_window, true);
+        if (event->type() == QEvent::WindowDeactivate) {
+            m_backend.ActivationChanged(m_window, false);
+        }
+    }
+    return QMainWindow::event(event);
+}

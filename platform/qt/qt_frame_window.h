@@ -1,0 +1,40 @@
+// A top-level program window: a main window whose central widget is the client area. The
+// close box asks the program (WM_CLOSE) instead of closing, and activation changes are told
+// to the window procedure.
+#pragma once
+
+#include <QMainWindow>
+
+#include "platform/menu_template.h"
+#include "platform/win_types.h"
+
+class ClientWidget;
+class QtWindowBackend;
+
+class FrameWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    FrameWindow(QtWindowBackend& backend, HWND window);
+
+    ClientWidget* Client() const { return m_client; }
+    // The window is gone: from now on no event of this frame reaches the program.
+    void Detach();
+    // Sizes the frame so that the client area, below the menu bar, gets this size.
+    void ResizeClientTo(int width, int height);
+    // Places the frame where the program asks; its client area is what remains of it.
+    void Place(int x, int y, int width, int height);
+    // Replaces the menu bar with one made from the template; a default-sized frame grows by
+    // the bar's height so that its client area keeps its size.
+    void SetMenu(const MenuTemplate& menu);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QtWindowBackend& m_backend;
+    HWND m_window;
+    ClientWidget* m_client;
+    QSize m_requestedClientSize; // set while the frame keeps a client size asked for
+};

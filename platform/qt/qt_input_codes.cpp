@@ -1,0 +1,68 @@
+#include "platform/qt/qt_input_codes.h"
+
+#include <Qt>
+
+#include "platform/win_messages.h"
+
+namespace {
+
+struct KeyCode {
+    Qt::Key key;
+    UINT virtualKey;
+};
+
+// Keys outside the letter, digit and function-key ranges.
+constexpr KeyCode kNamedKeys[] = {
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},        {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},        {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, 0x21},        {Qt::Key_PageDown, 0x22},     {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},          {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},
+};
+
+} // namespace
+
+UINT VirtualKeyFromQtKey(int key) {
+    // Letters and digits have the same codes in both: 'A'-'Z' and '0'-'9'.
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return static_cast<UINT>(key);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    }
+    for (const KeyCode& code : kNamedKeys) {
+        if (code.key == key) return code.virtualKey;
+    }
+    return 0;
+}
+
+WPARAM MouseKeyFlags(int buttons, int modifiers) {
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT MouseButtonMessage(int button, bool pressed) {
+    switch (button) {
+    case Qt::LeftButton: return pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton: return pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    default: return 0;
+    }
+}
+
+int QtCursorShape(CursorShape shape) {
+    switch (shape) {
+    case CursorShape::SizeNWSE: return Qt::SizeFDiagCursor;
+    case CursorShape::SizeNESW: return Qt::SizeBDiagCursor;
+    case CursorShape::SizeWE: return Qt::SizeHorCursor;
+    case CursorShape::SizeNS: return Qt::SizeVerCursor;
+    case CursorShape::SizeAll: return Qt::SizeAllCursor;
+    case CursorShape::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}

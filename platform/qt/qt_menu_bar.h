@@ -1,0 +1,11 @@
+// A Qt menu bar made from a menu template: popups become menus, command items actions that
+// post WM_COMMAND with their number to the frame, as a native menu does. Texts keep their '&'
+// mnemonics, which Qt reads the same way.
+#pragma once
+
+#include "platform/menu_template.h"
+#include "platform/win_types.h"
+
+class QMenuBar;
+
+void FillMenuBar(QMenuBar& bar, const MenuTemplate& menu, HWND frame);
