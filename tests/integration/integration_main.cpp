@@ -1,0 +1,19 @@
+// The integration tests' entry: Qt's offscreen platform (unless another is asked for), one
+// QApplication for the whole run, then the tests; each test installs a Qt backend of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "platform/qt/qt_runtime_directory.h"
+
+int main(int argc, char** argv) {
+    // Test discovery runs this binary without the test environment: no display is needed.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EnsureRuntimeDirectory();
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
