@@ -15,8 +15,8 @@ BOOL CPellodexApp::InitInstance() {
     // it is being made is already known as the main one.
     m_pMainWnd = pFrame;
     if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
-        // A frame whose window could not be made has deleted itself already: showing it now
-        // would touch freed memory. Start-up ends here instead.
+        // A frame whose window could not be made has deleted itself already: showing it, or
+        // keeping it as the main window, would touch freed memory. Start-up ends here instead.
         m_pMainWnd = nullptr;
         return FALSE;
     }
