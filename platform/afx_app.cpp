@@ -13,10 +13,14 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_pApp = this; }
+// A program has one application object; a test may make another for a while, after which
+// the one before it is the application again.
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_pPreviousApp(g_pApp) {
+    g_pApp = this;
+}
 
 CWinApp::~CWinApp() {
-    if (g_pApp == this) g_pApp = nullptr;
+    if (g_pApp == this) g_pApp = m_pPreviousApp;
 }
 
 CWinApp* AfxGetApp() { return g_pApp; }

@@ -39,6 +39,7 @@ private:
     BOOL InitApplicationName();
     std::string m_appName;
     int m_exitCode = 0;
+    CWinApp* m_pPreviousApp;
 };
 
 CWinApp* AfxGetApp();

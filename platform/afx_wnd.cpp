@@ -2,6 +2,7 @@
 #include "platform/afx_wnd.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/afx_app.h"
 
@@ -18,6 +19,18 @@ std::unordered_map<HWND, CWnd*>& PermanentMap() {
 CWnd* g_pWndInit = nullptr;
 
 const MSG* g_pCurrentMessage = nullptr;
+
+// How many messages each object is handling right now. An object whose window is destroyed
+// from within one of its own handlers (a close request during a drag) hears PostNcDestroy only
+// once its outermost handler has returned, so that no handler goes on with a deleted object.
+std::unordered_map<CWnd*, int>& DispatchDepths() {
+    static std::unordered_map<CWnd*, int> depths;
+    return depths;
+}
+std::unordered_set<CWnd*>& PendingNcDestroy() {
+    static std::unordered_set<CWnd*> pending;
+    return pending;
+}
 
 // Makes the message the current one for Default() while it is dispatched, restoring the
 // outer one afterwards: a modal loop inside a handler dispatches messages of its own.
@@ -176,7 +189,13 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (wnd == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     MSG msg{window, message, wParam, lParam, 0, {0, 0}};
     CurrentMessageScope scope(&msg);
-    return wnd->WindowProc(message, wParam, lParam);
+    ++DispatchDepths()[wnd];
+    const LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    if (--DispatchDepths()[wnd] == 0) {
+        DispatchDepths().erase(wnd);
+        if (PendingNcDestroy().erase(wnd) > 0) wnd->PostNcDestroy();
+    }
+    return result;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -229,5 +248,9 @@ void CWnd::OnNcDestroy() {
     // The application ends its message loop when its main window is gone.
     AfxNoteWindowDestroyed(this);
     Detach();
-    PostNcDestroy();
+    if (DispatchDepths().count(this) > 0) {
+        PendingNcDestroy().insert(this);
+    } else {
+        PostNcDestroy();
+    }
 }
