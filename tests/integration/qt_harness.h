@@ -71,13 +71,17 @@ protected:
         backend.reset();
     }
 
-    // Creates the frame, shown, and waits until Qt has painted it and made it active.
+    // Creates the frame, shown, and waits until Qt has painted it and made it active. The
+    // pointer is parked in a corner that no test uses: Qt drops a move to where the pointer
+    // already is, and frames of earlier tests lay in the same place.
     void ShowFrame(TestFrame& frame) {
         ASSERT_TRUE(frame.CreateFrame());
         QWidget* top = backend->TopLevelWidget(frame.m_hWnd);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
         ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        Move(frame.m_hWnd, QPoint(1, 1));
         Settle();
+        TakePosted();
     }
 
     HWND MakeChild(HWND parent, LPCSTR className, DWORD style, RECT rect, LPCSTR text = "") {
