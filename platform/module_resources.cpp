@@ -7,6 +7,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -18,21 +20,9 @@ constexpr std::size_t kLanguageOffsetInTail = 6;
 constexpr std::size_t kMinimumHeaderSize = 8 + 4 + 4 + kFixedHeaderTail;
 constexpr WORD kOrdinalMark = 0xFFFF;
 
-constexpr std::uint64_t AlignDword(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
-
-// The file is little-endian and the parser must not assume the host's alignment, so values are
-// put together from their bytes.
-std::optional<WORD> ReadWord(Bytes bytes, std::uint64_t offset) {
-    if (offset + 2 > bytes.size()) return std::nullopt;
-    return static_cast<WORD>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-std::optional<DWORD> ReadDword(Bytes bytes, std::uint64_t offset) {
-    const auto low = ReadWord(bytes, offset);
-    const auto high = ReadWord(bytes, offset + 2);
-    if (!low || !high) return std::nullopt;
-    return static_cast<DWORD>(*low) | (static_cast<DWORD>(*high) << 16);
-}
+using little_endian::AlignDword;
+using little_endian::ReadDword;
+using little_endian::ReadWord;
 
 // A TYPE or NAME field: 0xFFFF and an ordinal, or a zero-terminated UTF-16 string. The program
 // names its resources by number only, so a string name is passed over and reported as no ordinal.

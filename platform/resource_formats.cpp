@@ -7,6 +7,7 @@
 #include <iterator>
 #include <span>
 
+#include "platform/little_endian.h"
 #include "platform/module_resources.h"
 #include "platform/win_messages.h"
 
@@ -41,19 +42,9 @@ constexpr std::size_t kFixedFileInfoSize = 52;
 constexpr DWORD kFixedFileInfoSignature = 0xFEEF04BD;
 constexpr WORD kVersionTextValue = 1;
 
-constexpr std::uint64_t AlignDword(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
-
-std::optional<WORD> ReadWord(Bytes bytes, std::uint64_t offset) {
-    if (offset + 2 > bytes.size()) return std::nullopt;
-    return static_cast<WORD>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-std::optional<DWORD> ReadDword(Bytes bytes, std::uint64_t offset) {
-    const auto low = ReadWord(bytes, offset);
-    const auto high = ReadWord(bytes, offset + 2);
-    if (!low || !high) return std::nullopt;
-    return static_cast<DWORD>(*low) | (static_cast<DWORD>(*high) << 16);
-}
+using little_endian::AlignDword;
+using little_endian::ReadDword;
+using little_endian::ReadWord;
 
 void AppendWord(std::vector<std::uint8_t>& out, WORD value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
