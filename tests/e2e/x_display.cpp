@@ -1,5 +1,8 @@
 #include "tests/e2e/x_display.h"
 
+#include <chrono>
+#include <thread>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -30,7 +33,12 @@ private:
 } // namespace
 
 XDisplay::XDisplay() {
-    m_display = XOpenDisplay(nullptr);
+    // A busy virtual server may refuse a connection now and then; a few tries ride that out.
+    for (int attempt = 0; attempt < 20 && m_display == nullptr; ++attempt) {
+        m_display = XOpenDisplay(nullptr);
+        if (m_display == nullptr)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     if (m_display != nullptr)
         XSetErrorHandler(&IgnoreError);
 }
