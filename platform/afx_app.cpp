@@ -23,7 +23,9 @@ CWinApp::~CWinApp() {
     if (g_pApp == this) g_pApp = m_pPreviousApp;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
 
 BOOL CWinApp::InitApplicationName() {
     if (m_pszAppName != nullptr) return TRUE;
@@ -36,9 +38,13 @@ BOOL CWinApp::InitApplicationName() {
     return TRUE;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
-int CWinApp::ExitInstance() { return m_exitCode; }
+int CWinApp::ExitInstance() {
+    return m_exitCode;
+}
 
 int CWinApp::Run() {
     MSG msg{};
@@ -56,7 +62,9 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     return m_pMainWnd != nullptr && m_pMainWnd->PreTranslateMessage(msg);
 }
 
-BOOL CWinApp::OnCmdMsg(UINT id) { return CCmdTarget::OnCmdMsg(id); }
+BOOL CWinApp::OnCmdMsg(UINT id) {
+    return CCmdTarget::OnCmdMsg(id);
+}
 
 void CWinApp::OnAppExit() {
     if (m_pMainWnd != nullptr) m_pMainWnd->SendMessage(WM_CLOSE);

@@ -7,7 +7,9 @@ BOOL CGdiObject::DeleteObject() {
     return deleted;
 }
 
-CBrush::CBrush(COLORREF color) { m_hObject = CreateSolidBrush(color); }
+CBrush::CBrush(COLORREF color) {
+    m_hObject = CreateSolidBrush(color);
+}
 
 void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     ::FillRect(m_hDC, rect, brush ? brush->GetSafeHandle() : nullptr);
@@ -18,6 +20,10 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
     FillRect(rect, &brush);
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = BeginPaint(m_hWnd, &m_ps); }
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) {
+    m_hDC = BeginPaint(m_hWnd, &m_ps);
+}
 
-CPaintDC::~CPaintDC() { EndPaint(m_hWnd, &m_ps); }
+CPaintDC::~CPaintDC() {
+    EndPaint(m_hWnd, &m_ps);
+}

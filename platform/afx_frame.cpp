@@ -45,13 +45,17 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT createStruct) {
     return 0;
 }
 
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return TRUE; }
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
+    return TRUE;
+}
 
 void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CWnd::OnActivate(state, other, minimized);
 }
 
-void CFrameWnd::OnSetFocus(CWnd* oldWnd) { CWnd::OnSetFocus(oldWnd); }
+void CFrameWnd::OnSetFocus(CWnd* oldWnd) {
+    CWnd::OnSetFocus(oldWnd);
+}
 
 BOOL CFrameWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     return CWnd::OnSetCursor(wnd, hitTest, message);
@@ -71,4 +75,6 @@ BOOL CFrameWnd::OnCmdMsg(UINT id) {
     return app != nullptr && app->OnCmdMsg(id);
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}

@@ -14,7 +14,7 @@ using AFX_PMSGHANDLER = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lP
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;
-    UINT nID; // the command number of a WM_COMMAND entry, 0 otherwise
+    UINT nID;            // the command number of a WM_COMMAND entry, 0 otherwise
     AFX_PMSGHANDLER pfn; // null marks the end of a table
 };
 
@@ -31,71 +31,69 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message,
 // no object of the class layer.
 CWnd* AfxWndFromHandle(HWND window);
 
-#define DECLARE_MESSAGE_MAP()                                                                    \
-protected:                                                                                       \
-    static const AFX_MSGMAP* GetThisMessageMap();                                                \
+#define DECLARE_MESSAGE_MAP()                                                                      \
+protected:                                                                                         \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                  \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                   \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }            \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {                                            \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
         using ThisClass [[maybe_unused]] = theClass; /* an empty map has no entry to use it */     \
-        using TheBaseClass = baseClass;                                                          \
+        using TheBaseClass = baseClass;                                                            \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                                        \
-    {0, 0, nullptr}                                                                              \
-    }                                                                                            \
-    ;                                                                                            \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]}; \
-    return &messageMap;                                                                          \
+#define END_MESSAGE_MAP()                                                                          \
+    { 0, 0, nullptr }                                                                              \
+    }                                                                                              \
+    ;                                                                                              \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};   \
+    return &messageMap;                                                                            \
     }
 
-#define PELLODEX_MSG_ENTRY(message, body)                                                        \
-    {message, 0, [](CCmdTarget* target, [[maybe_unused]] WPARAM wParam,                          \
-                    [[maybe_unused]] LPARAM lParam) -> LRESULT {                                 \
-         auto* self = static_cast<ThisClass*>(target);                                           \
-         body                                                                                    \
+#define PELLODEX_MSG_ENTRY(message, body)                                                          \
+    {message, 0,                                                                                   \
+     [](CCmdTarget* target, [[maybe_unused]] WPARAM wParam,                                        \
+        [[maybe_unused]] LPARAM lParam) -> LRESULT {                                               \
+         auto* self = static_cast<ThisClass*>(target);                                             \
+         body                                                                                      \
      }},
 
-#define ON_WM_CREATE()                                                                           \
-    PELLODEX_MSG_ENTRY(WM_CREATE,                                                                \
-                       return self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));)
+#define ON_WM_CREATE()                                                                             \
+    PELLODEX_MSG_ENTRY(WM_CREATE, return self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));)
 #define ON_WM_DESTROY() PELLODEX_MSG_ENTRY(WM_DESTROY, self->OnDestroy(); return 0;)
 #define ON_WM_NCDESTROY() PELLODEX_MSG_ENTRY(WM_NCDESTROY, self->OnNcDestroy(); return 0;)
 #define ON_WM_CLOSE() PELLODEX_MSG_ENTRY(WM_CLOSE, self->OnClose(); return 0;)
 #define ON_WM_PAINT() PELLODEX_MSG_ENTRY(WM_PAINT, self->OnPaint(); return 0;)
-#define ON_WM_ACTIVATE()                                                                         \
-    PELLODEX_MSG_ENTRY(WM_ACTIVATE,                                                              \
-                       self->OnActivate(LOWORD(wParam),                                          \
-                                        AfxWndFromHandle(reinterpret_cast<HWND>(lParam)),        \
-                                        HIWORD(wParam));                                         \
+#define ON_WM_ACTIVATE()                                                                           \
+    PELLODEX_MSG_ENTRY(WM_ACTIVATE,                                                                \
+                       self->OnActivate(LOWORD(wParam),                                            \
+                                        AfxWndFromHandle(reinterpret_cast<HWND>(lParam)),          \
+                                        HIWORD(wParam));                                           \
                        return 0;)
-#define ON_WM_SETFOCUS()                                                                         \
-    PELLODEX_MSG_ENTRY(WM_SETFOCUS,                                                              \
-                       self->OnSetFocus(AfxWndFromHandle(reinterpret_cast<HWND>(wParam)));       \
+#define ON_WM_SETFOCUS()                                                                           \
+    PELLODEX_MSG_ENTRY(WM_SETFOCUS,                                                                \
+                       self->OnSetFocus(AfxWndFromHandle(reinterpret_cast<HWND>(wParam)));         \
                        return 0;)
-#define ON_WM_SETCURSOR()                                                                        \
-    PELLODEX_MSG_ENTRY(WM_SETCURSOR,                                                             \
-                       return self->OnSetCursor(AfxWndFromHandle(reinterpret_cast<HWND>(wParam)), \
+#define ON_WM_SETCURSOR()                                                                          \
+    PELLODEX_MSG_ENTRY(WM_SETCURSOR,                                                               \
+                       return self->OnSetCursor(AfxWndFromHandle(reinterpret_cast<HWND>(wParam)),  \
                                                 LOWORD(lParam), HIWORD(lParam));)
-#define ON_WM_LBUTTONDOWN()                                                                      \
-    PELLODEX_MSG_ENTRY(WM_LBUTTONDOWN,                                                           \
-                       self->OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam));           \
+#define ON_WM_LBUTTONDOWN()                                                                        \
+    PELLODEX_MSG_ENTRY(                                                                            \
+        WM_LBUTTONDOWN, self->OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam)); return 0;)
+#define ON_WM_LBUTTONUP()                                                                          \
+    PELLODEX_MSG_ENTRY(WM_LBUTTONUP, self->OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam)); \
                        return 0;)
-#define ON_WM_LBUTTONUP()                                                                        \
-    PELLODEX_MSG_ENTRY(WM_LBUTTONUP,                                                             \
-                       self->OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam));             \
-                       return 0;)
-#define ON_WM_MOUSEMOVE()                                                                        \
-    PELLODEX_MSG_ENTRY(WM_MOUSEMOVE,                                                             \
-                       self->OnMouseMove(static_cast<UINT>(wParam), CPoint(lParam));             \
+#define ON_WM_MOUSEMOVE()                                                                          \
+    PELLODEX_MSG_ENTRY(WM_MOUSEMOVE, self->OnMouseMove(static_cast<UINT>(wParam), CPoint(lParam)); \
                        return 0;)
 
 // A command handler: void memberFxn(), reached through WM_COMMAND with that command number.
-#define ON_COMMAND(id, memberFxn)                                                                \
-    {WM_COMMAND, static_cast<UINT>(id),                                                          \
-     [](CCmdTarget* target, WPARAM, LPARAM) -> LRESULT {                                         \
-         static_cast<ThisClass*>(target)->memberFxn();                                           \
-         return 0;                                                                               \
+#define ON_COMMAND(id, memberFxn)                                                                  \
+    {WM_COMMAND, static_cast<UINT>(id), [](CCmdTarget* target, WPARAM, LPARAM) -> LRESULT {        \
+         static_cast<ThisClass*>(target)->memberFxn();                                             \
+         return 0;                                                                                 \
      }},

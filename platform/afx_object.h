@@ -9,7 +9,7 @@ class CObject;
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema; // 0xFFFF for classes that are not serialised
+    UINT m_wSchema;                  // 0xFFFF for classes that are not serialised
     CObject* (*m_pfnCreateObject)(); // null: the class cannot be created from this information
     const CRuntimeClass* m_pBaseClass;
 
@@ -30,15 +30,17 @@ protected:
 
 #define RUNTIME_CLASS(className) (className::GetThisClass())
 
-#define DECLARE_DYNAMIC(className)                                                               \
-public:                                                                                          \
-    static const CRuntimeClass* GetThisClass();                                                  \
+#define DECLARE_DYNAMIC(className)                                                                 \
+public:                                                                                            \
+    static const CRuntimeClass* GetThisClass();                                                    \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(className, baseClassName)                                              \
-    const CRuntimeClass* className::GetThisClass() {                                             \
-        static const CRuntimeClass runtimeClass = {#className, sizeof(className), 0xFFFF,        \
-                                                   nullptr, RUNTIME_CLASS(baseClassName)};       \
-        return &runtimeClass;                                                                    \
-    }                                                                                            \
-    const CRuntimeClass* className::GetRuntimeClass() const { return GetThisClass(); }
+#define IMPLEMENT_DYNAMIC(className, baseClassName)                                                \
+    const CRuntimeClass* className::GetThisClass() {                                               \
+        static const CRuntimeClass runtimeClass = {#className, sizeof(className), 0xFFFF, nullptr, \
+                                                   RUNTIME_CLASS(baseClassName)};                  \
+        return &runtimeClass;                                                                      \
+    }                                                                                              \
+    const CRuntimeClass* className::GetRuntimeClass() const {                                      \
+        return GetThisClass();                                                                     \
+    }

@@ -12,7 +12,9 @@ namespace little_endian {
 
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::uint64_t AlignDword(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
+constexpr std::uint64_t AlignDword(std::uint64_t n) {
+    return (n + 3) & ~std::uint64_t{3};
+}
 
 inline std::optional<WORD> ReadWord(Bytes bytes, std::uint64_t offset) {
     if (offset + 2 > bytes.size()) return std::nullopt;

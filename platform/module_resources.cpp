@@ -111,7 +111,9 @@ void RegisterModuleResources(std::span<const std::uint8_t> bytes) {
     }
 }
 
-std::span<const std::uint8_t> RegisteredModuleResources() { return TheRegistry().bytes; }
+std::span<const std::uint8_t> RegisteredModuleResources() {
+    return TheRegistry().bytes;
+}
 
 std::optional<std::span<const std::uint8_t>> FindModuleResource(WORD type, WORD id, WORD language) {
     const Registry& registry = TheRegistry();

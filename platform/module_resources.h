@@ -38,4 +38,4 @@ std::span<const std::uint8_t> RegisteredModuleResources();
 // The data of one resource of the module; std::nullopt when there is none of that type,
 // number and language (or no resources are registered).
 std::optional<std::span<const std::uint8_t>> FindModuleResource(WORD type, WORD id,
-                                                                 WORD language = kResourceLanguage);
+                                                                WORD language = kResourceLanguage);

@@ -11,18 +11,12 @@ constexpr int kDefaultHandleSize = 6;
 
 WORD CursorResource(CursorShape shape) {
     switch (shape) {
-    case CursorShape::SizeNWSE:
-        return 32642;
-    case CursorShape::SizeNESW:
-        return 32643;
-    case CursorShape::SizeWE:
-        return 32644;
-    case CursorShape::SizeNS:
-        return 32645;
-    case CursorShape::SizeAll:
-        return 32646;
-    case CursorShape::Arrow:
-        break;
+    case CursorShape::SizeNWSE: return 32642;
+    case CursorShape::SizeNESW: return 32643;
+    case CursorShape::SizeWE: return 32644;
+    case CursorShape::SizeNS: return 32645;
+    case CursorShape::SizeAll: return 32646;
+    case CursorShape::Arrow: break;
     }
     return 32512;
 }
@@ -73,10 +67,8 @@ UINT CRectTracker::GetHandleMask() const {
     const CRect rect = m_rect.Normalized();
     const int size = GetHandleSize(rect);
     UINT mask = 0x0F;
-    if (rect.Width() >= 3 * size)
-        mask |= (1u << hitTop) | (1u << hitBottom);
-    if (rect.Height() >= 3 * size)
-        mask |= (1u << hitLeft) | (1u << hitRight);
+    if (rect.Width() >= 3 * size) mask |= (1u << hitTop) | (1u << hitBottom);
+    if (rect.Height() >= 3 * size) mask |= (1u << hitLeft) | (1u << hitRight);
     return mask;
 }
 
@@ -122,14 +114,12 @@ void CRectTracker::Draw(CDC* dc) const {
 }
 
 BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const {
-    if (hitTest != HTCLIENT || wnd == nullptr)
-        return FALSE;
+    if (hitTest != HTCLIENT || wnd == nullptr) return FALSE;
     POINT pointer{};
     GetCursorPos(&pointer);
     ScreenToClient(wnd->m_hWnd, &pointer);
     const int hit = HitTest(CPoint(pointer));
-    if (hit == hitNothing)
-        return FALSE;
+    if (hit == hitNothing) return FALSE;
     const WORD cursor = CursorResource(geometry::CursorFor(hit));
     ::SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(cursor)));
     return TRUE;
@@ -137,8 +127,7 @@ BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const {
 
 BOOL CRectTracker::Track(CWnd* wnd, CPoint point, BOOL allowInvert, CWnd* clipTo) {
     const int hit = HitTest(point);
-    if (hit == hitNothing)
-        return FALSE;
+    if (hit == hitNothing) return FALSE;
     return TrackHandle(hit, wnd, point, clipTo, allowInvert);
 }
 
@@ -151,8 +140,7 @@ BOOL CRectTracker::TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert) {
 // the pointer's offset since the press, so no rounding or lost event can make it drift.
 BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo,
                                BOOL allowInvert) {
-    if (wnd == nullptr || !IsWindow(wnd->m_hWnd))
-        return FALSE;
+    if (wnd == nullptr || !IsWindow(wnd->m_hWnd)) return FALSE;
     const HWND window = wnd->m_hWnd;
     const CRect original = m_rect;
     const CRect atPress = original.Normalized();
@@ -185,28 +173,21 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
             DrawTrackerRect(&m_rect, clipTo, nullptr, wnd);
             if (msg.message == WM_LBUTTONUP) {
                 // A release where the press was leaves the rectangle exactly as it was.
-                if (pointer == point)
-                    m_rect = original;
+                if (pointer == point) m_rect = original;
                 outcome = Outcome::Released;
             }
             break;
         }
         case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE)
-                outcome = Outcome::Abandoned;
+            if (msg.wParam == VK_ESCAPE) outcome = Outcome::Abandoned;
             break;
-        case WM_RBUTTONDOWN:
-            outcome = Outcome::Abandoned;
-            break;
-        default:
-            DispatchMessageA(&msg);
-            break;
+        case WM_RBUTTONDOWN: outcome = Outcome::Abandoned; break;
+        default: DispatchMessageA(&msg); break;
         }
     }
 
     EraseTrackFeedback(window);
-    if (GetCapture() == window)
-        ReleaseCapture();
+    if (GetCapture() == window) ReleaseCapture();
     if (outcome == Outcome::Abandoned) {
         m_rect = original;
         return FALSE;
@@ -215,8 +196,7 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
 }
 
 void CRectTracker::DrawTrackerRect(LPCRECT rect, CWnd*, CDC*, CWnd* wnd) {
-    if (wnd == nullptr)
-        return;
+    if (wnd == nullptr) return;
     const CRect normalized = CRect(rect).Normalized();
     DrawTrackFeedback(wnd->m_hWnd, normalized);
 }

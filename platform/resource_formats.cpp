@@ -175,7 +175,13 @@ std::optional<std::uint64_t> DibHeadersSize(Bytes dib) {
     const auto coloursUsed = ReadDword(dib, 32);
     if (!width || !height || !bitCount || !compression || !coloursUsed) return std::nullopt;
     switch (*bitCount) {
-    case 0: case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 0:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return std::nullopt;
     }
     // Only the plain 40-byte header keeps its colour masks outside itself.
@@ -232,8 +238,7 @@ std::optional<VersionBlock> ReadVersionBlock(Bytes data, std::uint64_t offset,
 }
 
 // Calls `visit` for each block inside `parent`; false when one of them is unreadable.
-template <typename Visit>
-bool ForEachChild(Bytes data, const VersionBlock& parent, Visit visit) {
+template <typename Visit> bool ForEachChild(Bytes data, const VersionBlock& parent, Visit visit) {
     for (std::uint64_t offset = parent.childrenBegin; offset < parent.end;) {
         const auto child = ReadVersionBlock(data, offset, parent.end);
         if (!child || !visit(*child)) return false;
@@ -245,7 +250,8 @@ bool ForEachChild(Bytes data, const VersionBlock& parent, Visit visit) {
 // A text value without its terminator: the value runs to the first zero unit.
 std::optional<std::string> VersionText(const VersionBlock& block) {
     std::uint64_t units = 0;
-    while (units < block.value.size() / 2 && *ReadWord(block.value, 2 * units) != 0) ++units;
+    while (units < block.value.size() / 2 && *ReadWord(block.value, 2 * units) != 0)
+        ++units;
     return Utf16ToUtf8(block.value, 0, units);
 }
 
@@ -358,7 +364,8 @@ std::optional<std::vector<std::uint8_t>> LoadIconFile(UINT groupId) {
         AppendDword(file, static_cast<DWORD>(imageOffset));
         imageOffset += images[i].size();
     }
-    for (const Bytes image : images) file.insert(file.end(), image.begin(), image.end());
+    for (const Bytes image : images)
+        file.insert(file.end(), image.begin(), image.end());
     return file;
 }
 
@@ -387,12 +394,12 @@ std::optional<VersionInfo> LoadVersionResource(UINT id) {
         return std::nullopt;
     }
     VersionInfo info;
-    DWORD* const fixed[] = {&info.structVersion,    &info.fileVersionMS, &info.fileVersionLS,
-                            &info.productVersionMS, &info.productVersionLS,
-                            &info.fileFlagsMask,    &info.fileFlags,     &info.fileOS,
-                            &info.fileType,         &info.fileSubtype,   &info.fileDateMS,
-                            &info.fileDateLS};
-    for (std::size_t i = 0; i < std::size(fixed); ++i) *fixed[i] = *ReadDword(root->value, 4 + 4 * i);
+    DWORD* const fixed[] = {&info.structVersion,    &info.fileVersionMS,    &info.fileVersionLS,
+                            &info.productVersionMS, &info.productVersionLS, &info.fileFlagsMask,
+                            &info.fileFlags,        &info.fileOS,           &info.fileType,
+                            &info.fileSubtype,      &info.fileDateMS,       &info.fileDateLS};
+    for (std::size_t i = 0; i < std::size(fixed); ++i)
+        *fixed[i] = *ReadDword(root->value, 4 + 4 * i);
 
     const bool readable = ForEachChild(*data, *root, [&](const VersionBlock& child) {
         if (child.key == "StringFileInfo") return ReadStringFileInfo(*data, child, info);

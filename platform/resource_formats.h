@@ -29,7 +29,7 @@ struct VersionInfo {
     DWORD fileDateLS = 0;
     std::string stringTableKey; // language and code page in hex digits, such as "040904B0"
     std::vector<std::pair<std::string, std::string>> strings; // key and value, in block order
-    std::vector<std::pair<WORD, WORD>> translations;           // language and code page
+    std::vector<std::pair<WORD, WORD>> translations;          // language and code page
 };
 
 struct AcceleratorEntry {

@@ -26,12 +26,9 @@ constexpr HandleRow kHandles[] = {
 // The start of a handle square along one axis.
 int HandleStart(int low, int high, int place, int size, bool outside) {
     switch (place) {
-    case -1:
-        return outside ? low - size : low;
-    case 1:
-        return outside ? high : high - size;
-    default:
-        return low + (high - low - size) / 2;
+    case -1: return outside ? low - size : low;
+    case 1: return outside ? high : high - size;
+    default: return low + (high - low - size) / 2;
     }
 }
 
@@ -50,19 +47,13 @@ CursorShape CursorFor(int hit) {
 
 CRect DraggedRect(const CRect& atPress, int hit, CSize offset, bool allowInvert) {
     CRect result = atPress;
-    if (hit < 0 || hit > kMiddle)
-        return result;
+    if (hit < 0 || hit > kMiddle) return result;
     const HandleRow& row = kHandles[hit];
-    if (row.left)
-        result.left += offset.cx;
-    if (row.right)
-        result.right += offset.cx;
-    if (row.top)
-        result.top += offset.cy;
-    if (row.bottom)
-        result.bottom += offset.cy;
-    if (!allowInvert)
-        result.NormalizeRect();
+    if (row.left) result.left += offset.cx;
+    if (row.right) result.right += offset.cx;
+    if (row.top) result.top += offset.cy;
+    if (row.bottom) result.bottom += offset.cy;
+    if (!allowInvert) result.NormalizeRect();
     return result;
 }
 

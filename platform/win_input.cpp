@@ -42,7 +42,9 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return g_capture; }
+HWND GetCapture() {
+    return g_capture;
+}
 
 void NotifyCaptureLost() {
     HWND window = g_capture;

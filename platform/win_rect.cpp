@@ -11,7 +11,9 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT rect) {
+    return SetRect(rect, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(LPRECT destination, LPCRECT source) {
     if (destination == nullptr || source == nullptr) return FALSE;
@@ -25,8 +27,8 @@ BOOL IsRectEmpty(LPCRECT rect) {
 
 BOOL IntersectRect(LPRECT destination, LPCRECT a, LPCRECT b) {
     if (destination == nullptr || a == nullptr || b == nullptr) return FALSE;
-    RECT overlap{std::max(a->left, b->left), std::max(a->top, b->top),
-                 std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    RECT overlap{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                 std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(a) || IsRectEmpty(b) || IsRectEmpty(&overlap)) {
         SetRectEmpty(destination);
         return FALSE;
@@ -37,8 +39,7 @@ BOOL IntersectRect(LPRECT destination, LPCRECT a, LPCRECT b) {
 
 BOOL EqualRect(LPCRECT a, LPCRECT b) {
     if (a == nullptr || b == nullptr) return FALSE;
-    return a->left == b->left && a->top == b->top && a->right == b->right &&
-           a->bottom == b->bottom;
+    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {

@@ -43,7 +43,9 @@ bool Matches(const AcceleratorEntry& entry, UINT key, bool shift, bool control, 
 
 } // namespace
 
-HINSTANCE GetModuleHandleA(LPCSTR) { return kModule; }
+HINSTANCE GetModuleHandleA(LPCSTR) {
+    return kModule;
+}
 
 const MenuTemplate* MenuFromHandle(HMENU menu) {
     for (const MenuTemplate& candidate : Menus()) {
@@ -98,7 +100,8 @@ int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return 0;
     const std::vector<AcceleratorEntry>* entries = nullptr;
     for (const auto& candidate : AcceleratorTables()) {
-        if (reinterpret_cast<HACCEL>(const_cast<std::vector<AcceleratorEntry>*>(&candidate)) == table) {
+        if (reinterpret_cast<HACCEL>(const_cast<std::vector<AcceleratorEntry>*>(&candidate)) ==
+            table) {
             entries = &candidate;
         }
     }

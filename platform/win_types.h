@@ -27,8 +27,8 @@ using LPSTR = char*;
 
 // Handles are opaque pointers to distinct incomplete types, so that passing a window where a
 // bitmap is expected fails to compile.
-#define PELLODEX_DECLARE_HANDLE(name)                                                            \
-    struct name##__;                                                                             \
+#define PELLODEX_DECLARE_HANDLE(name)                                                              \
+    struct name##__;                                                                               \
     using name = name##__*
 
 PELLODEX_DECLARE_HANDLE(HWND);
@@ -101,22 +101,36 @@ struct PAINTSTRUCT {
 constexpr WPARAM MAKEWPARAM(int lo, int hi) {
     return (static_cast<WPARAM>(hi & 0xFFFF) << 16) | static_cast<WPARAM>(lo & 0xFFFF);
 }
-constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(std::uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
     return static_cast<LPARAM>((static_cast<DWORD>(hi & 0xFFFF) << 16) |
                                static_cast<DWORD>(lo & 0xFFFF));
 }
 // Mouse coordinates travel as signed 16-bit halves of lParam.
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<std::int16_t>(LOWORD(lp)); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<std::int16_t>(HIWORD(lp)); }
+constexpr int GET_X_LPARAM(LPARAM lp) {
+    return static_cast<std::int16_t>(LOWORD(lp));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp) {
+    return static_cast<std::int16_t>(HIWORD(lp));
+}
 
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return c & 0xFF; }
-constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+constexpr int GetRValue(COLORREF c) {
+    return c & 0xFF;
+}
+constexpr int GetGValue(COLORREF c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(COLORREF c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Resource names are small integers passed in the place of a string pointer.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) {

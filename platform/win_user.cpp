@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/window_backend.h"
 #include "platform/win_internal.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ WindowRecord* FindWindow(HWND window) {
 
 // --- backend -------------------------------------------------------------------------------
 
-void InstallWindowBackend(WindowBackend* backend) { g_backend = backend; }
+void InstallWindowBackend(WindowBackend* backend) {
+    g_backend = backend;
+}
 
 WindowBackend& CurrentWindowBackend() {
     if (g_backend == nullptr) {
@@ -114,9 +116,9 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
         }
     }
     if (procedure != nullptr) {
-        CREATESTRUCTA create{param,  instance, menuOrId, parent,          height,    width,
-                             y,      x,        static_cast<LONG>(style), windowName, className,
-                             0};
+        CREATESTRUCTA create{
+            param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+            windowName, className, 0};
         if (SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
             DestroyWindow(window);
             return nullptr;
@@ -136,7 +138,8 @@ BOOL DestroyWindow(HWND window) {
     for (const auto& [handle, child] : Windows()) {
         if (child.parent == window) children.push_back(handle);
     }
-    for (HWND child : children) DestroyWindow(child);
+    for (HWND child : children)
+        DestroyWindow(child);
 
     if (GetCapture() == window) ReleaseCapture();
     if (hasProcedure) SendMessageA(window, WM_NCDESTROY, 0, 0);
@@ -145,7 +148,9 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND window) { return FindWindow(window) != nullptr; }
+BOOL IsWindow(HWND window) {
+    return FindWindow(window) != nullptr;
+}
 
 HWND GetParent(HWND window) {
     WindowRecord* record = FindWindow(window);
@@ -250,7 +255,9 @@ BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     }
 }
 
-BOOL TranslateMessage(const MSG*) { return TRUE; }
+BOOL TranslateMessage(const MSG*) {
+    return TRUE;
+}
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (msg == nullptr || msg->hwnd == nullptr) return 0;
@@ -264,17 +271,19 @@ void PostQuitMessage(int exitCode) {
     g_exitCode = exitCode;
 }
 
-BOOL IsQuitPosted() { return g_quitPosted; }
+BOOL IsQuitPosted() {
+    return g_quitPosted;
+}
 
-BOOL HasPostedMessages() { return g_queue.empty() ? FALSE : TRUE; }
+BOOL HasPostedMessages() {
+    return g_queue.empty() ? FALSE : TRUE;
+}
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsWindow(window)) return 0;
     CurrentWindowBackend().NoteDefaultProcessing(window, message, wParam, lParam);
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursorA(nullptr, IDC_ARROW));
@@ -287,8 +296,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         EndPaint(window, &paint);
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

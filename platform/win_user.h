@@ -25,9 +25,9 @@ BOOL RegisterWindowClass(LPCSTR className, WNDPROC procedure);
 
 // Windows. A program window gets WM_CREATE from within CreateWindowExA; when its procedure
 // answers -1 the window is destroyed again and the result is null.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menuOrId,
-                     HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                     void* param);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);

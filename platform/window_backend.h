@@ -21,12 +21,12 @@ enum class CursorShape {
 };
 
 struct WindowCreateRequest {
-    HWND handle = nullptr;   // chosen by the window layer, unique for the whole run
-    std::string className;   // a standard control class in capitals, or the program's class
+    HWND handle = nullptr; // chosen by the window layer, unique for the whole run
+    std::string className; // a standard control class in capitals, or the program's class
     std::string text;
     DWORD style = 0;
-    RECT rect{};             // parent client coordinates; CW_USEDEFAULT in left for a top-level
-    HWND parent = nullptr;   // null for a top-level window
+    RECT rect{};           // parent client coordinates; CW_USEDEFAULT in left for a top-level
+    HWND parent = nullptr; // null for a top-level window
     UINT id = 0;
     bool isProgramWindow = false; // true when the program's window procedure handles it
 };

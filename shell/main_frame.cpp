@@ -15,8 +15,7 @@ ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
 
     m_group.SetOwner(this);
 
@@ -71,7 +70,6 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-    if (m_group.SetCursor(nHitTest, message))
-        return TRUE;
+    if (m_group.SetCursor(nHitTest, message)) return TRUE;
     return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
 }

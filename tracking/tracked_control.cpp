@@ -23,8 +23,7 @@ BOOL CTrackedControl::Create(ControlKind kind, LPCSTR lpszText, CWnd* pParentWnd
                              const RECT& rect, UINT nID) {
     // An empty or reversed rectangle would give a window of no size; the one set earlier
     // (by MoveTo, say) is kept instead.
-    if (!::IsRectEmpty(&rect))
-        ::CopyRect(&m_rect, &rect);
+    if (!::IsRectEmpty(&rect)) ::CopyRect(&m_rect, &rect);
     const LPCSTR className = GetControlClassName(kind);
     // A tracked control is always a visible child; the caller's own bits stay as given.
     const DWORD style = dwStyle | WS_CHILD | WS_VISIBLE;

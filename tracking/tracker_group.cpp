@@ -47,8 +47,7 @@ void CTrackerGroup::AppendSelection(CTrackedControl* pControl) {
 }
 
 BOOL CTrackerGroup::Select(CTrackedControl* pControl) {
-    if (IsSelected(pControl))
-        return FALSE;
+    if (IsSelected(pControl)) return FALSE;
     AppendSelection(pControl);
     return TRUE;
 }
@@ -63,8 +62,7 @@ BOOL CTrackerGroup::ToggleSelect(CTrackedControl* pControl) {
 }
 
 BOOL CTrackerGroup::Deselect(CTrackedControl* pControl) {
-    if (!IsSelected(pControl))
-        return FALSE;
+    if (!IsSelected(pControl)) return FALSE;
     std::erase(m_selection, pControl);
     pControl->m_bSelected = FALSE;
     return TRUE;
@@ -79,8 +77,7 @@ int CTrackerGroup::DeselectAll() {
 }
 
 CRect CTrackerGroup::GetSelectionBounds() const {
-    if (m_selection.empty())
-        return CRect();
+    if (m_selection.empty()) return CRect();
     CRect bounds = m_selection.front()->m_rect;
     for (const CTrackedControl* pControl : m_selection) {
         const CRect& rect = pControl->m_rect;
@@ -97,8 +94,7 @@ CRect CTrackerGroup::GetSelectionBounds() const {
 // The flag, not the selection list, decides; the order is the registry's.
 void CTrackerGroup::DrawSelection(CDC* pDC) const {
     for (const CTrackedControl* pControl : m_controls) {
-        if (pControl->m_bSelected)
-            pControl->CRectTracker::Draw(pDC);
+        if (pControl->m_bSelected) pControl->CRectTracker::Draw(pDC);
     }
 }
 
@@ -106,8 +102,7 @@ void CTrackerGroup::DrawSelection(CDC* pDC) const {
 // registered one decides.
 BOOL CTrackerGroup::SetCursor(UINT nHitTest, UINT /*message*/) const {
     for (const CTrackedControl* pControl : m_controls) {
-        if (pControl->CRectTracker::SetCursor(m_pOwner, nHitTest))
-            return TRUE;
+        if (pControl->CRectTracker::SetCursor(m_pOwner, nHitTest)) return TRUE;
     }
     return FALSE;
 }
@@ -131,8 +126,7 @@ BOOL CTrackerGroup::OnLButtonDown(const CPoint& point, UINT nFlags, BOOL bAllowR
 CTrackedControl* CTrackerGroup::HitTestControls(const CPoint& point, int& nHit) const {
     for (CTrackedControl* pControl : m_controls) {
         nHit = pControl->HitTest(point);
-        if (nHit != hitNothing)
-            return pControl;
+        if (nHit != hitNothing) return pControl;
     }
     nHit = hitNothing;
     return nullptr;
@@ -156,8 +150,7 @@ void CTrackerGroup::OnPressControl(CTrackedControl* pHit, int nHit, const CPoint
 void CTrackerGroup::OnPlainPressControl(CTrackedControl* pHit, int nHit, const CPoint& point) {
     // A press on a member of a multiple selection keeps the whole selection, so that it can
     // be dragged together.
-    if (!IsSelected(pHit))
-        DeselectAll();
+    if (!IsSelected(pHit)) DeselectAll();
     Select(pHit);
     if (nHit == hitMiddle) {
         TrackSelectionMove(point);
@@ -183,11 +176,9 @@ void CTrackerGroup::TrackSelectionMove(const CPoint& point) {
 
 void CTrackerGroup::OnPressEmptySpace(const CPoint& point, UINT nFlags, BOOL bAllowRubberBand) {
     // With a modifier held the user is adding to the selection, so a miss must not lose it.
-    if (nFlags & kModifierKeys)
-        return;
+    if (nFlags & kModifierKeys) return;
     DeselectAll();
-    if (bAllowRubberBand)
-        SelectByRubberBand(point);
+    if (bAllowRubberBand) SelectByRubberBand(point);
     InvalidateOwner();
 }
 
@@ -201,14 +192,12 @@ void CTrackerGroup::SelectByRubberBand(const CPoint& point) {
     for (CTrackedControl* pControl : m_controls) {
         CRect overlap;
         ::IntersectRect(&overlap, &m_rect, &pControl->m_rect);
-        if (::EqualRect(&overlap, &pControl->m_rect))
-            Select(pControl);
+        if (::EqualRect(&overlap, &pControl->m_rect)) Select(pControl);
     }
 }
 
 // A group without an owner has no window to repaint; the check keeps a press that comes too
 // early from dereferencing null.
 void CTrackerGroup::InvalidateOwner() const {
-    if (m_pOwner != nullptr)
-        ::InvalidateRect(m_pOwner->m_hWnd, nullptr, TRUE);
+    if (m_pOwner != nullptr) ::InvalidateRect(m_pOwner->m_hWnd, nullptr, TRUE);
 }

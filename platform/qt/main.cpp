@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
         QtWindowBackend backend;
         InstallWindowBackend(&backend);
         std::string commandLine = CommandLine(argc, argv);
-        exitCode = AfxWinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(),
-                              SW_SHOWNORMAL);
+        exitCode =
+            AfxWinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
         // Nothing may reach the backend once it is gone.
         backend.DestroyRemainingWindows();
         InstallWindowBackend(nullptr);

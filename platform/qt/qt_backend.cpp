@@ -46,7 +46,8 @@ QWidget* QtWindowBackend::TopLevelWidget(HWND window) const {
 }
 
 void QtWindowBackend::DestroyRemainingWindows() {
-    for (HWND window : m_windows.TopLevelHandles()) ::DestroyWindow(window);
+    for (HWND window : m_windows.TopLevelHandles())
+        ::DestroyWindow(window);
 }
 
 // A widget whose event handler may be running (program code called from one of our handlers

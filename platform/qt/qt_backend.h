@@ -74,8 +74,7 @@ public:
     void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
     void ShowTrackFeedback(HWND window, const RECT& rect) override;
     void HideTrackFeedback(HWND window) override;
-    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam,
-                               LPARAM lParam) override;
+    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) override;
     void WaitForMessages() override;
     void SetCapture(HWND window) override;
     void ReleaseCapture() override;
@@ -86,8 +85,7 @@ public:
     void DeleteBitmap(HBITMAP bitmap) override;
     void SetMenu(HWND frame, const MenuTemplate& menu) override;
     void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
-    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam,
-                               LPARAM lParam) override;
+    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Counts the program code running inside a Qt event handler of ours: a widget whose

@@ -54,7 +54,8 @@ void QtWindowBackend::ControlHovered(const QWidget* widget, const QPoint& global
     // A control keeps the mouse while a button is held: only moves over it count.
     if (!control->widget->rect().contains(control->widget->mapFromGlobal(global))) return;
     const QtWindow* owner = m_windows.Find(control->parent);
-    while (owner != nullptr && !owner->programWindow) owner = m_windows.Find(owner->parent);
+    while (owner != nullptr && !owner->programWindow)
+        owner = m_windows.Find(owner->parent);
     if (owner != nullptr) QueryCursor(owner->handle, control->handle, control->widget);
 }
 
@@ -94,4 +95,3 @@ void QtWindowBackend::RefreshCursor() {
         QueryCursor(client->Window(), client->Window(), client);
     }
 }
-

@@ -28,8 +28,8 @@ void QtWindowBackend::WaitForMessages() {
 
 // While a window holds the capture its widget has grabbed the mouse, so every mouse event,
 // also one outside the window, comes to that widget in its own coordinates.
-void QtWindowBackend::PostMouseMessage(HWND window, UINT message, const QPointF& local,
-                                       int buttons, int modifiers) {
+void QtWindowBackend::PostMouseMessage(HWND window, UINT message, const QPointF& local, int buttons,
+                                       int modifiers) {
     const QPoint point = local.toPoint();
     PostMessageA(window, message, MouseKeyFlags(buttons, modifiers),
                  MAKELPARAM(point.x(), point.y()));
@@ -57,8 +57,8 @@ void QtWindowBackend::SetCapture(HWND handle) {
 // the native system; from the event loop, not from inside the program's own release.
 void QtWindowBackend::ReleaseCapture() {
     ReleaseGrabs();
-    QMetaObject::invokeMethod(m_pointerWatcher.get(), [this] { RefreshCursor(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_pointerWatcher.get(), [this] { RefreshCursor(); }, Qt::QueuedConnection);
 }
 
 void QtWindowBackend::ReleaseGrabs() {

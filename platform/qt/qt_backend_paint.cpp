@@ -28,8 +28,9 @@ void QtWindowBackend::PaintWindow(HWND window, ClientWidget& widget, const QRect
     found->paintPending = false;
     DispatchScope scope(*this);
     const PaintTarget outer = std::exchange(
-        m_painting, PaintTarget{window, &widget,
-                                RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}});
+        m_painting,
+        PaintTarget{window, &widget,
+                    RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}});
     SendMessageA(window, WM_PAINT, 0, 0);
     // A handler that forgot EndPaint must not leave a painter on the widget.
     if (m_paint != nullptr && m_paint->window == window) m_paint.reset();

@@ -45,7 +45,9 @@ HBITMAP QtWindowBackend::CreateBitmap(std::span<const std::uint8_t> bmpFile) {
 }
 
 // A static showing the bitmap keeps its own copy of the picture.
-void QtWindowBackend::DeleteBitmap(HBITMAP bitmap) { m_bitmaps.erase(bitmap); }
+void QtWindowBackend::DeleteBitmap(HBITMAP bitmap) {
+    m_bitmaps.erase(bitmap);
+}
 
 void QtWindowBackend::SetMenu(HWND frame, const MenuTemplate& menu) {
     const QtWindow* window = m_windows.Find(frame);
@@ -71,15 +73,12 @@ LRESULT QtWindowBackend::SendControlMessage(HWND control, UINT message, WPARAM w
         if (list == nullptr || lParam == 0) return 0;
         list->addItem(QString::fromUtf8(reinterpret_cast<const char*>(lParam)));
         return list->count() - 1;
-    case LB_GETCOUNT:
-        return list != nullptr ? list->count() : 0;
+    case LB_GETCOUNT: return list != nullptr ? list->count() : 0;
     case STM_SETIMAGE:
         if (!bitmapStatic || wParam != IMAGE_BITMAP) return 0;
         return SetStaticImage(*window, reinterpret_cast<HBITMAP>(lParam));
-    case STM_GETIMAGE:
-        return bitmapStatic ? reinterpret_cast<LRESULT>(window->image) : 0;
-    default:
-        return 0;
+    case STM_GETIMAGE: return bitmapStatic ? reinterpret_cast<LRESULT>(window->image) : 0;
+    default: return 0;
     }
 }
 

@@ -64,8 +64,8 @@ bool QtWindowBackend::CreateChild(const WindowCreateRequest& request) {
         window.widget = window.outer = window.client = client;
     } else {
         window.className = InCapitals(request.className);
-        window.widget = MakeStandardControl(window.className, request.text, request.style,
-                                            parent->widget);
+        window.widget =
+            MakeStandardControl(window.className, request.text, request.style, parent->widget);
         if (window.widget == nullptr) return false;
         window.outer = window.widget;
     }
@@ -99,8 +99,7 @@ void QtWindowBackend::Place(const QtWindow& window, int x, int y, int width, int
     }
 }
 
-void QtWindowBackend::MoveWindow(HWND handle, int x, int y, int width, int height,
-                                 BOOL repaint) {
+void QtWindowBackend::MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
     Place(*window, x, y, width, height);

@@ -93,6 +93,7 @@ QWidget* MakeStandardControl(const std::string& className, const std::string& te
         control->setProperty(kOwnCursor, QVariant::fromValue(control->cursor()));
     }
     control->setMouseTracking(true);
-    for (QWidget* part : control->findChildren<QWidget*>()) part->setMouseTracking(true);
+    for (QWidget* part : control->findChildren<QWidget*>())
+        part->setMouseTracking(true);
     return control;
 }

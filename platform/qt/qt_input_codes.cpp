@@ -13,12 +13,12 @@ struct KeyCode {
 
 // Keys outside the letter, digit and function-key ranges.
 constexpr KeyCode kNamedKeys[] = {
-    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},        {Qt::Key_Return, VK_RETURN},
-    {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL},
-    {Qt::Key_Alt, VK_MENU},        {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, 0x21},        {Qt::Key_PageDown, 0x22},     {Qt::Key_End, 0x23},
-    {Qt::Key_Home, 0x24},          {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},   {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, 0x21},       {Qt::Key_PageDown, 0x22},    {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},         {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
 };
 

@@ -12,17 +12,16 @@ bool PointerWatcher::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        break;
-    default:
-        return false;
+    case QEvent::MouseButtonDblClick: break;
+    default: return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     m_backend.NotePointer(global);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || event->type() != QEvent::MouseMove) return false;
-    if (mouse->timestamp() == m_lastMoveTimestamp && mouse->globalPosition() == m_lastMovePosition) {
+    if (mouse->timestamp() == m_lastMoveTimestamp &&
+        mouse->globalPosition() == m_lastMovePosition) {
         return false;
     }
     m_lastMoveTimestamp = mouse->timestamp();

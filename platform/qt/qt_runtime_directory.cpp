@@ -13,7 +13,9 @@ std::string& MadeDirectory() {
     return directory;
 }
 
-void RemoveMadeDirectory() { ::rmdir(MadeDirectory().c_str()); }
+void RemoveMadeDirectory() {
+    ::rmdir(MadeDirectory().c_str());
+}
 
 } // namespace
 
@@ -24,8 +26,8 @@ void EnsureRuntimeDirectory() {
         return;
     }
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") +
-                          "/pellodex-runtime-XXXXXX";
+    std::string pattern =
+        std::string(temporary && *temporary ? temporary : "/tmp") + "/pellodex-runtime-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) return; // Qt falls back on its own then
     MadeDirectory() = pattern;
     std::atexit(&RemoveMadeDirectory);

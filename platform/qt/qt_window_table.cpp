@@ -40,7 +40,8 @@ std::vector<HWND> QtWindowTable::TopLevelHandles() const {
 std::vector<QtWindow> QtWindowTable::All() const {
     std::vector<QtWindow> windows;
     windows.reserve(m_byHandle.size());
-    for (const auto& [handle, window] : m_byHandle) windows.push_back(window);
+    for (const auto& [handle, window] : m_byHandle)
+        windows.push_back(window);
     return windows;
 }
 

@@ -17,10 +17,8 @@ extern char** environ;
 namespace {
 
 int ExitCodeOf(int status) {
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
 }
 
@@ -41,8 +39,7 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
         bool replaced = false;
         for (const std::string& candidate : extra)
             replaced |= candidate.rfind(name, 0) == 0;
-        if (!replaced)
-            merged.push_back(current);
+        if (!replaced) merged.push_back(current);
     }
     merged.insert(merged.end(), extra.begin(), extra.end());
     return merged;
@@ -53,8 +50,7 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
 CommandResult RunCommand(const std::vector<std::string>& argv) {
     CommandResult result;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return result;
+    if (pipe(pipeFds) != 0) return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -72,8 +68,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
             result.output.append(buffer, static_cast<std::size_t>(count));
         }
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid)
-            result.exitCode = ExitCodeOf(status);
+        if (waitpid(pid, &status, 0) == pid) result.exitCode = ExitCodeOf(status);
     }
     close(pipeFds[0]);
     return result;
@@ -83,8 +78,7 @@ ChildProcess::ChildProcess(const std::string& path,
                            const std::vector<std::string>& extraEnvironment) {
     char pattern[] = "/tmp/pellodex-e2e-stderr-XXXXXX";
     const int errorFd = mkstemp(pattern);
-    if (errorFd < 0)
-        return;
+    if (errorFd < 0) return;
     m_errorFile = pattern;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -109,13 +103,11 @@ ChildProcess::~ChildProcess() {
             WaitForExit(std::chrono::seconds(3));
         }
     }
-    if (!m_errorFile.empty())
-        unlink(m_errorFile.c_str());
+    if (!m_errorFile.empty()) unlink(m_errorFile.c_str());
 }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
-    if (m_exitCode || m_pid <= 0)
-        return m_exitCode;
+    if (m_exitCode || m_pid <= 0) return m_exitCode;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         int status = 0;
@@ -123,8 +115,7 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
             m_exitCode = ExitCodeOf(status);
             return m_exitCode;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

@@ -29,12 +29,9 @@ enum class Modifier { None, Ctrl, Shift };
 
 const char* KeyName(Modifier modifier) {
     switch (modifier) {
-    case Modifier::Ctrl:
-        return "ctrl";
-    case Modifier::Shift:
-        return "shift";
-    case Modifier::None:
-        break;
+    case Modifier::Ctrl: return "ctrl";
+    case Modifier::Shift: return "shift";
+    case Modifier::None: break;
     }
     return nullptr;
 }
@@ -134,8 +131,7 @@ protected:
     // through a few steps, with the modifier held throughout.
     void Drag(QPoint from, QPoint to, Modifier modifier = Modifier::None) {
         std::vector<std::string> commands;
-        if (KeyName(modifier))
-            commands.insert(commands.end(), {"keydown", KeyName(modifier)});
+        if (KeyName(modifier)) commands.insert(commands.end(), {"keydown", KeyName(modifier)});
         auto append = [&](std::vector<std::string> more) {
             commands.insert(commands.end(), more.begin(), more.end());
         };
@@ -148,8 +144,7 @@ protected:
             }
         }
         append({"mouseup", "1"});
-        if (KeyName(modifier))
-            append({"keyup", KeyName(modifier)});
+        if (KeyName(modifier)) append({"keyup", KeyName(modifier)});
         Xdotool(commands);
     }
 
@@ -174,8 +169,7 @@ protected:
         std::string difference;
         do {
             difference = CompareWithLayout(m_x.Capture(m_window), m_origin, layout);
-            if (difference.empty())
-                return;
+            if (difference.empty()) return;
             std::this_thread::sleep_for(50ms);
         } while (std::chrono::steady_clock::now() < deadline);
         ADD_FAILURE() << "after " << after << ", the window shows " << SelectionText(layout)
@@ -185,8 +179,7 @@ protected:
     static std::string SelectionText(const Layout& layout) {
         std::string text;
         for (int control = 0; control < kControlCount; ++control) {
-            if (!layout.selected[control])
-                continue;
+            if (!layout.selected[control]) continue;
             text += (text.empty() ? "" : ", ") + std::string(ControlName(Control(control)));
         }
         return text.empty() ? "the controls with nothing selected" : "the selection " + text;

@@ -36,27 +36,22 @@ XDisplay::XDisplay() {
     // A busy virtual server may refuse a connection now and then; a few tries ride that out.
     for (int attempt = 0; attempt < 20 && m_display == nullptr; ++attempt) {
         m_display = XOpenDisplay(nullptr);
-        if (m_display == nullptr)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (m_display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (m_display != nullptr)
-        XSetErrorHandler(&IgnoreError);
+    if (m_display != nullptr) XSetErrorHandler(&IgnoreError);
 }
 
 XDisplay::~XDisplay() {
-    if (m_display != nullptr)
-        XCloseDisplay(m_display);
+    if (m_display != nullptr) XCloseDisplay(m_display);
 }
 
 QImage XDisplay::Capture(WindowId window) {
     XSync(m_display, False);
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(m_display, window, &attributes))
-        return {};
+    if (!XGetWindowAttributes(m_display, window, &attributes)) return {};
     XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
+    if (image == nullptr) return {};
     // The tests run on a 24-bit TrueColor screen: eight bits per channel.
     const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     QImage result(attributes.width, attributes.height, QImage::Format_RGB32);

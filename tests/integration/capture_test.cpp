@@ -30,7 +30,8 @@ TEST_F(CaptureTest, ModalLoopGetsMovesInsideAndOutsideAndTheRelease) {
         [&] {
             mouseGrabber = QWidget::mouseGrabber();
             keyboardGrabber = QWidget::keyboardGrabber();
-            if (QGuiApplication::overrideCursor()) grabCursor = QGuiApplication::overrideCursor()->shape();
+            if (QGuiApplication::overrideCursor())
+                grabCursor = QGuiApplication::overrideCursor()->shape();
         },
         [&] { Move(frame.m_hWnd, QPoint(250, 230)); }, // over a control that takes the mouse
         [&] { Move(frame.m_hWnd, QPoint(-30, 500)); }, // left of and below the window

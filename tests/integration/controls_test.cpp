@@ -25,7 +25,8 @@ struct ControlCase {
 QImage PositionPicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) picture.setPixel(x, y, qRgb(x * 2, y * 3, 128));
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x * 2, y * 3, 128));
     }
     return picture;
 }
@@ -42,14 +43,22 @@ TEST_F(ControlsTest, EachStandardClassBecomesItsQtControlAtItsRectangle) {
     TestFrame frame;
     ShowFrame(frame);
     const ControlCase cases[] = {
-        {"SCROLLBAR", {201, 271, 250, 350}, "QScrollBar",
+        {"SCROLLBAR",
+         {201, 271, 250, 350},
+         "QScrollBar",
          [](QWidget* w) { return static_cast<QScrollBar*>(w)->orientation() == Qt::Horizontal; }},
         {"STATIC", {10, 10, 70, 70}, "QLabel", nullptr},
-        {"BUTTON", {10, 10, 150, 150}, "QPushButton",
+        {"BUTTON",
+         {10, 10, 150, 150},
+         "QPushButton",
          [](QWidget* w) { return static_cast<QPushButton*>(w)->text() == "Text"; }},
-        {"EDIT", {160, 110, 300, 250}, "QLineEdit",
+        {"EDIT",
+         {160, 110, 300, 250},
+         "QLineEdit",
          [](QWidget* w) { return !static_cast<QLineEdit*>(w)->hasFrame(); }},
-        {"LISTBOX", {10, 10, 100, 100}, "QListWidget",
+        {"LISTBOX",
+         {10, 10, 100, 100},
+         "QListWidget",
          [](QWidget* w) { return static_cast<QListWidget*>(w)->frameShape() == QFrame::NoFrame; }},
         {"COMBOBOX", {20, 300, 140, 330}, "QComboBox", nullptr},
         {"Button", {30, 30, 90, 60}, "QPushButton", nullptr}, // class names ignore case
@@ -95,7 +104,8 @@ TEST_F(ControlsTest, ListBoxAppendsLinesInOrder) {
     }
     auto* widget = static_cast<QListWidget*>(backend->Widget(list));
     ASSERT_EQ(widget->count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(widget->item(i)->text(), QString(lines[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(widget->item(i)->text(), QString(lines[i]));
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageA(list, 0x0400 /* a message no control knows */, 0, 0), 0);
 }
@@ -105,15 +115,16 @@ TEST_F(ControlsTest, ListBoxAppendsLinesInOrder) {
 TEST_F(ControlsTest, PictureStaticShowsTheBitmapCentredAndClipped) {
     TestFrame frame;
     ShowFrame(frame);
-    HWND picture = MakeChild(frame.m_hWnd, "STATIC", SS_BITMAP | SS_CENTERIMAGE,
-                             {10, 10, 70, 70}, "Static Text Control");
+    HWND picture = MakeChild(frame.m_hWnd, "STATIC", SS_BITMAP | SS_CENTERIMAGE, {10, 10, 70, 70},
+                             "Static Text Control");
     const QImage source = PositionPicture(100, 80);
     const std::vector<std::uint8_t> file = BmpFileOf(source);
     HBITMAP first = backend->CreateBitmap(file);
     HBITMAP second = backend->CreateBitmap(file);
     ASSERT_NE(first, nullptr);
 
-    EXPECT_EQ(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(first)), 0);
+    EXPECT_EQ(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(first)),
+              0);
     EXPECT_EQ(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(second)),
               reinterpret_cast<LRESULT>(first));
     SetWindowTextA(picture, "Other text");
@@ -124,7 +135,8 @@ TEST_F(ControlsTest, PictureStaticShowsTheBitmapCentredAndClipped) {
     EXPECT_TRUE(label->text().isEmpty());
     const QImage shown = Grab(frame.m_hWnd);
     const QPoint offset((100 - 60) / 2, (80 - 60) / 2);
-    for (QPoint inLabel : {QPoint(0, 0), QPoint(59, 0), QPoint(0, 59), QPoint(59, 59), QPoint(30, 30)}) {
+    for (QPoint inLabel :
+         {QPoint(0, 0), QPoint(59, 0), QPoint(0, 59), QPoint(59, 59), QPoint(30, 30)}) {
         SCOPED_TRACE(testing::Message() << inLabel.x() << "," << inLabel.y());
         EXPECT_EQ(shown.pixel(inLabel + QPoint(10, 10)), source.pixel(inLabel + offset));
     }

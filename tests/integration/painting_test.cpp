@@ -63,9 +63,9 @@ TEST_F(PaintingTest, FilledRectanglesLandOnTheirPixels) {
         QPoint at;
         QRgb color;
     } cases[] = {
-        {{20, 30}, kBlack}, {{59, 49}, kBlack}, {{40, 40}, kBlack}, {{60, 49}, kWhite},
-        {{59, 50}, kWhite}, {{19, 30}, kWhite}, {{20, 29}, kWhite}, {{0, 0}, kWhite},
-        {{479, 399}, kWhite},
+        {{20, 30}, kBlack}, {{59, 49}, kBlack}, {{40, 40}, kBlack},
+        {{60, 49}, kWhite}, {{59, 50}, kWhite}, {{19, 30}, kWhite},
+        {{20, 29}, kWhite}, {{0, 0}, kWhite},   {{479, 399}, kWhite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
@@ -89,8 +89,8 @@ TEST_F(PaintingTest, TrackFeedbackIsADottedRectangleAboveTheChildren) {
     int inverted = 0;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
-            const bool onOutline = feedback.contains(x, y) &&
-                                   !feedback.adjusted(1, 1, -1, -1).contains(x, y);
+            const bool onOutline =
+                feedback.contains(x, y) && !feedback.adjusted(1, 1, -1, -1).contains(x, y);
             const bool dot = onOutline && (x + y) % 2 == 0;
             const QRgb expected = dot ? (before.pixel(x, y) ^ 0x00FFFFFF) : before.pixel(x, y);
             if (during.pixel(x, y) != expected) {

@@ -30,7 +30,8 @@ END_MESSAGE_MAP()
 class PointerTest : public QtBackendTest {
 protected:
     static void DispatchPosted() {
-        for (const MSG& msg : TakePosted()) DispatchMessageA(&msg);
+        for (const MSG& msg : TakePosted())
+            DispatchMessageA(&msg);
     }
 
     static constexpr RECT kChildRect{40, 50, 140, 120};
@@ -49,12 +50,14 @@ TEST_F(PointerTest, PressOverAControlThatLetsTheMouseThroughIsTheFramesOwn) {
     PressFrame frame;
     ShowFrame(frame);
     const PassingCase cases[] = {
-        {"disabled button, Ctrl", "BUTTON", WS_DISABLED, Qt::ControlModifier, MK_LBUTTON | MK_CONTROL},
+        {"disabled button, Ctrl", "BUTTON", WS_DISABLED, Qt::ControlModifier,
+         MK_LBUTTON | MK_CONTROL},
         {"disabled edit, Shift", "EDIT", WS_DISABLED, Qt::ShiftModifier, MK_LBUTTON | MK_SHIFT},
         {"disabled list box", "LISTBOX", WS_DISABLED, {}, MK_LBUTTON},
         {"disabled scroll bar, Ctrl+Shift", "SCROLLBAR", WS_DISABLED,
          Qt::ControlModifier | Qt::ShiftModifier, MK_LBUTTON | MK_CONTROL | MK_SHIFT},
-        {"static without SS_NOTIFY, Ctrl", "STATIC", 0, Qt::ControlModifier, MK_LBUTTON | MK_CONTROL},
+        {"static without SS_NOTIFY, Ctrl", "STATIC", 0, Qt::ControlModifier,
+         MK_LBUTTON | MK_CONTROL},
         {"picture static", "STATIC", SS_BITMAP | SS_CENTERIMAGE, {}, MK_LBUTTON},
     };
     for (const PassingCase& c : cases) {
@@ -75,8 +78,8 @@ TEST_F(PointerTest, PressOverAControlThatLetsTheMouseThroughIsTheFramesOwn) {
 TEST_F(PointerTest, ControlsThatTakeTheMouseKeepThePress) {
     PressFrame frame;
     ShowFrame(frame);
-    for (auto [className, style] : {std::pair<LPCSTR, DWORD>{"BUTTON", 0},
-                                    {"STATIC", SS_NOTIFY}, {"EDIT", 0}}) {
+    for (auto [className, style] :
+         {std::pair<LPCSTR, DWORD>{"BUTTON", 0}, {"STATIC", SS_NOTIFY}, {"EDIT", 0}}) {
         SCOPED_TRACE(className);
         HWND child = MakeChild(frame.m_hWnd, className, style, kChildRect, "Control");
         frame.presses.clear();

@@ -40,7 +40,8 @@ public:
 
     int Count(UINT message) const {
         int count = 0;
-        for (const MSG& msg : received) count += msg.message == message ? 1 : 0;
+        for (const MSG& msg : received)
+            count += msg.message == message ? 1 : 0;
         return count;
     }
 
@@ -119,7 +120,8 @@ protected:
     static std::vector<MSG> TakePosted() {
         std::vector<MSG> posted;
         MSG msg{};
-        while (PeekPostedMessage(&msg)) posted.push_back(msg);
+        while (PeekPostedMessage(&msg))
+            posted.push_back(msg);
         return posted;
     }
     static std::vector<MSG> PostedOf(UINT message) {
@@ -132,7 +134,8 @@ protected:
 
     // Lets Qt deliver what is pending (layout, paint, deferred deletes).
     static void Settle() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -209,4 +212,6 @@ inline CaptureLoopResult RunCaptureLoop(HWND window, int deadlineMs = 5000) {
     return result;
 }
 
-inline QPoint PointOf(LPARAM lParam) { return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+inline QPoint PointOf(LPARAM lParam) {
+    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}

@@ -27,9 +27,9 @@ public:
                 return std::nullopt;
             case WM_LBUTTONDOWN:
                 trackResult = tracker.Track(this, CPoint(lParam));
-                if (*trackResult) ::MoveWindow(control, tracker.m_rect.left, tracker.m_rect.top,
-                                               tracker.m_rect.Width(), tracker.m_rect.Height(),
-                                               TRUE);
+                if (*trackResult)
+                    ::MoveWindow(control, tracker.m_rect.left, tracker.m_rect.top,
+                                 tracker.m_rect.Width(), tracker.m_rect.Height(), TRUE);
                 return 0;
             case WM_PAINT: {
                 CPaintDC dc(this);
@@ -39,8 +39,7 @@ public:
                 tracker.Draw(&dc);
                 return 0;
             }
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
             }
         };
     }
@@ -133,7 +132,8 @@ TEST_F(TrackerTest, DrawnTrackerShowsItsFrameAndHandles) {
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             bool inBlack = false;
-            for (const QRect& r : black) inBlack = inBlack || r.contains(x, y);
+            for (const QRect& r : black)
+                inBlack = inBlack || r.contains(x, y);
             const QRgb expected = inBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
             if (shown.pixel(x, y) != expected && wrong++ < 10) {
                 ADD_FAILURE() << "pixel " << x << "," << y;

@@ -35,8 +35,7 @@ RecordingBackend::~RecordingBackend() {
 std::vector<BackendRequest> RecordingBackend::RequestsOf(RequestKind kind) const {
     std::vector<BackendRequest> matching;
     for (const BackendRequest& request : requests) {
-        if (request.kind == kind)
-            matching.push_back(request);
+        if (request.kind == kind) matching.push_back(request);
     }
     return matching;
 }
@@ -89,8 +88,7 @@ void RecordingBackend::ScriptAction(std::function<void()> action) {
 void RecordingBackend::ScriptDrag(HWND window, const std::vector<POINT>& path, UINT keyFlags) {
     for (const POINT& point : path)
         ScriptMove(window, point, keyFlags);
-    if (!path.empty())
-        ScriptRelease(window, path.back(), keyFlags & ~MK_LBUTTON);
+    if (!path.empty()) ScriptRelease(window, path.back(), keyFlags & ~MK_LBUTTON);
 }
 
 void RecordingBackend::WaitForMessages() {
@@ -162,8 +160,7 @@ bool RecordingBackend::CreateWindow(const WindowCreateRequest& request) {
     record.create = request;
     Record(record);
     const bool known = request.isProgramWindow || StandardClasses().count(request.className) > 0;
-    if (!known || m_failingClasses.count(request.className) > 0)
-        return false;
+    if (!known || m_failingClasses.count(request.className) > 0) return false;
 
     Window window;
     window.create = request;
@@ -188,8 +185,7 @@ void RecordingBackend::DestroyWindow(HWND window) {
     Unstack(window);
     m_stacking.erase(window);
     m_windows.erase(window);
-    if (m_capture == window)
-        m_capture = nullptr;
+    if (m_capture == window) m_capture = nullptr;
 }
 
 void RecordingBackend::MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
@@ -201,8 +197,7 @@ void RecordingBackend::MoveWindow(HWND window, int x, int y, int width, int heig
     record.flags = static_cast<UINT>(repaint);
     Record(record);
     auto it = m_windows.find(window);
-    if (it != m_windows.end())
-        it->second.rect = RECT{x, y, x + width, y + height};
+    if (it != m_windows.end()) it->second.rect = RECT{x, y, x + width, y + height};
 }
 
 void RecordingBackend::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
@@ -216,8 +211,7 @@ void RecordingBackend::SetWindowPos(HWND window, HWND insertAfter, int x, int y,
     record.flags = flags;
     Record(record);
     auto it = m_windows.find(window);
-    if (it == m_windows.end())
-        return;
+    if (it == m_windows.end()) return;
     Window& state = it->second;
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
         const int width = (flags & SWP_NOSIZE) ? state.rect.right - state.rect.left : cx;
@@ -226,10 +220,8 @@ void RecordingBackend::SetWindowPos(HWND window, HWND insertAfter, int x, int y,
         const int top = (flags & SWP_NOMOVE) ? state.rect.top : y;
         state.rect = RECT{left, top, left + width, top + height};
     }
-    if (flags & SWP_SHOWWINDOW)
-        state.visible = true;
-    if (flags & SWP_HIDEWINDOW)
-        state.visible = false;
+    if (flags & SWP_SHOWWINDOW) state.visible = true;
+    if (flags & SWP_HIDEWINDOW) state.visible = false;
     // Behind itself is no change; otherwise the window goes directly behind insertAfter.
     if (!(flags & SWP_NOZORDER) && insertAfter != window) {
         auto& siblings = m_stacking[state.create.parent];
@@ -244,8 +236,7 @@ void RecordingBackend::ShowWindow(HWND window, int command) {
     record.flags = static_cast<UINT>(command);
     Record(record);
     auto it = m_windows.find(window);
-    if (it != m_windows.end())
-        it->second.visible = command != SW_HIDE;
+    if (it != m_windows.end()) it->second.visible = command != SW_HIDE;
 }
 
 void RecordingBackend::SetWindowText(HWND window, const std::string& text) {
@@ -253,24 +244,20 @@ void RecordingBackend::SetWindowText(HWND window, const std::string& text) {
     record.text = text;
     Record(record);
     auto it = m_windows.find(window);
-    if (it != m_windows.end())
-        it->second.text = text;
+    if (it != m_windows.end()) it->second.text = text;
 }
 
 RECT RecordingBackend::GetClientRect(HWND window) {
     auto it = m_windows.find(window);
-    if (it == m_windows.end())
-        return RECT{};
-    if (it->second.create.parent == nullptr)
-        return m_clientRect;
+    if (it == m_windows.end()) return RECT{};
+    if (it->second.create.parent == nullptr) return m_clientRect;
     const RECT& r = it->second.rect;
     return RECT{0, 0, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)};
 }
 
 POINT RecordingBackend::GetClientOrigin(HWND window) {
     auto it = m_windows.find(window);
-    if (it == m_windows.end() || it->second.create.parent == nullptr)
-        return kClientOrigin;
+    if (it == m_windows.end() || it->second.create.parent == nullptr) return kClientOrigin;
     const POINT parent = GetClientOrigin(it->second.create.parent);
     return POINT{parent.x + it->second.rect.left, parent.y + it->second.rect.top};
 }
@@ -280,8 +267,7 @@ POINT RecordingBackend::GetClientOrigin(HWND window) {
 void RecordingBackend::InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     BackendRequest record = Request(RequestKind::Invalidate, window);
     record.wholeClient = rect == nullptr;
-    if (rect != nullptr)
-        record.rect = *rect;
+    if (rect != nullptr) record.rect = *rect;
     record.flags = static_cast<UINT>(erase);
     Record(record);
 }
@@ -333,12 +319,10 @@ LRESULT RecordingBackend::SendControlMessage(HWND control, UINT message, WPARAM 
     record.message = message;
     record.wParam = wParam;
     record.lParam = lParam;
-    if (message == LB_ADDSTRING && lParam != 0)
-        record.text = reinterpret_cast<LPCSTR>(lParam);
+    if (message == LB_ADDSTRING && lParam != 0) record.text = reinterpret_cast<LPCSTR>(lParam);
     Record(record);
     auto it = m_windows.find(control);
-    if (it == m_windows.end())
-        return 0;
+    if (it == m_windows.end()) return 0;
     Window& window = it->second;
     if (message == LB_ADDSTRING && window.create.className == "LISTBOX") {
         window.lines.push_back(record.text);
@@ -374,8 +358,7 @@ HBITMAP RecordingBackend::CreateBitmap(std::span<const std::uint8_t> bmpFile) {
     record.x = static_cast<int>(bmpFile.size());
     Record(record);
     // A .bmp file starts with "BM"; anything else cannot be decoded.
-    if (bmpFile.size() < 2 || bmpFile[0] != 'B' || bmpFile[1] != 'M')
-        return nullptr;
+    if (bmpFile.size() < 2 || bmpFile[0] != 'B' || bmpFile[1] != 'M') return nullptr;
     return reinterpret_cast<HBITMAP>(m_nextBitmap++);
 }
 

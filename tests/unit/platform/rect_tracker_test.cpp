@@ -161,15 +161,9 @@ class AbandonedTrackTest : public RectTrackerTest, public ::testing::WithParamIn
 protected:
     void ScriptAbandon() {
         switch (GetParam()) {
-        case Abandon::Escape:
-            backend.ScriptKey(window.m_hWnd, VK_ESCAPE);
-            break;
-        case Abandon::RightButton:
-            backend.ScriptRightPress(window.m_hWnd, POINT{180, 150});
-            break;
-        case Abandon::CaptureLost:
-            backend.ScriptCaptureLoss();
-            break;
+        case Abandon::Escape: backend.ScriptKey(window.m_hWnd, VK_ESCAPE); break;
+        case Abandon::RightButton: backend.ScriptRightPress(window.m_hWnd, POINT{180, 150}); break;
+        case Abandon::CaptureLost: backend.ScriptCaptureLoss(); break;
         }
     }
 };

@@ -33,11 +33,13 @@ void PutDword(Bytes& out, DWORD value) {
 }
 
 void PadToDword(Bytes& out) {
-    while (out.size() % 4 != 0) out.push_back(0);
+    while (out.size() % 4 != 0)
+        out.push_back(0);
 }
 
 void PutText(Bytes& out, std::u16string_view text) {
-    for (const char16_t unit : text) PutWord(out, unit);
+    for (const char16_t unit : text)
+        PutWord(out, unit);
 }
 
 void PutZeroTerminated(Bytes& out, std::u16string_view text) {
@@ -47,12 +49,14 @@ void PutZeroTerminated(Bytes& out, std::u16string_view text) {
 
 Bytes Words(std::initializer_list<WORD> words) {
     Bytes out;
-    for (const WORD word : words) PutWord(out, word);
+    for (const WORD word : words)
+        PutWord(out, word);
     return out;
 }
 
 void PatchDword(Bytes& bytes, std::size_t offset, DWORD value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // Writes a resource file in the compiled format: the empty opening entry, then one entry per
@@ -85,18 +89,17 @@ private:
         }
     }
 
-    ResourceFileWriter& AddEntry(std::u16string_view typeName, WORD type,
-                                 std::u16string_view name, WORD id, WORD language,
-                                 const Bytes& data) {
+    ResourceFileWriter& AddEntry(std::u16string_view typeName, WORD type, std::u16string_view name,
+                                 WORD id, WORD language, const Bytes& data) {
         Bytes header;
         PutName(header, typeName, type);
         PutName(header, name, id);
         PadToDword(header);
-        PutDword(header, 0);      // DataVersion
-        PutWord(header, 0x1030);  // MemoryFlags
+        PutDword(header, 0);     // DataVersion
+        PutWord(header, 0x1030); // MemoryFlags
         PutWord(header, language);
-        PutDword(header, 0);      // Version
-        PutDword(header, 0);      // Characteristics
+        PutDword(header, 0); // Version
+        PutDword(header, 0); // Characteristics
         PutDword(bytes_, static_cast<DWORD>(data.size()));
         PutDword(bytes_, static_cast<DWORD>(header.size() + 8));
         bytes_.insert(bytes_.end(), header.begin(), header.end());
@@ -187,13 +190,17 @@ TEST(ParseResourceFile, RejectsMalformedHeaders) {
         {"data size that wraps around", [&](Bytes& b) { PatchDword(b, entry, 0xFFFFFFF0); }},
         {"no empty opening entry", [&](Bytes& b) { b.erase(b.begin(), b.begin() + 32); }},
         {"opening entry with data", [&](Bytes& b) { PatchDword(b, 0, 4); }},
-        {"stray bytes after the last entry", [&](Bytes& b) { b.insert(b.end(), {0, 0, 0, 0}); }},
+        {"stray bytes after the last entry",
+         [&](Bytes& b) {
+             b.insert(b.end(), {0, 0, 0, 0});
+         }},
         {"name without its terminator inside the header",
          [&](Bytes& b) {
              // Turn the name ordinal into text that runs up to the header's end.
              b[entry + 12] = 'A';
              b[entry + 13] = 0;
-             for (std::size_t i = entry + 14; i < entry + 32; ++i) b[i] = 'A';
+             for (std::size_t i = entry + 14; i < entry + 32; ++i)
+                 b[i] = 'A';
          }},
     };
     for (const Case& c : cases) {
@@ -271,15 +278,17 @@ TEST_F(StringTable, FindsEachStringInItsBlockAsUtf8) {
         std::optional<std::string> text;
     } cases[] = {
         {0x120, "zero"},
-        {0x123, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {0x123, "Gr\xC3\xBC\xC3\x9F"
+                "e \xE2\x82\xAC \xF0\x9F\x98\x80"},
         {0x12F, "last"},
         {0x130, "next block"},
-        {0x121, std::nullopt},           // an empty slot
-        {0x131, std::nullopt},           // past the end of a short block
-        {0x150, std::nullopt},           // no such block
-        {0x100120, std::nullopt},        // beyond the 16-bit numbers, not string 0x120
+        {0x121, std::nullopt},    // an empty slot
+        {0x131, std::nullopt},    // past the end of a short block
+        {0x150, std::nullopt},    // no such block
+        {0x100120, std::nullopt}, // beyond the 16-bit numbers, not string 0x120
     };
-    for (const auto& c : cases) EXPECT_EQ(LoadResourceString(c.id), c.text) << c.id;
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadResourceString(c.id), c.text) << c.id;
 }
 
 TEST_F(StringTable, RejectsMalformedBlocks) {
@@ -323,7 +332,8 @@ Bytes Popup(WORD flags, std::u16string_view text) {
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -371,7 +381,8 @@ TEST_F(MenuResource, StartsTheItemsAfterTheOffsetInTheHeader) {
 
 TEST_F(MenuResource, RejectsMalformedTemplates) {
     Bytes deep = Words({0, 0});
-    for (int level = 0; level < 40; ++level) deep = Concat({deep, Popup(kEnd, u"P")});
+    for (int level = 0; level < 40; ++level)
+        deep = Concat({deep, Popup(kEnd, u"P")});
     deep = Concat({deep, MenuItem(kEnd, 1, u"x")});
     Bytes unterminated = Concat({Words({0, 0}), MenuItem(kEnd, 1, u"Exit")});
     unterminated.resize(unterminated.size() - 2);
@@ -461,9 +472,16 @@ TEST_F(IconGroup, RebuildsTheIconFileWithImageOffsets) {
     ASSERT_TRUE(file);
     const Bytes expected = Concat({
         Words({0, 1, 2}),
-        {32, 32, 16, 0}, Words({1, 4}), Words({5, 0}), Words({38, 0}),
-        {16, 16, 0, 0}, Words({1, 8}), Words({3, 0}), Words({43, 0}),
-        large, small,
+        {32, 32, 16, 0},
+        Words({1, 4}),
+        Words({5, 0}),
+        Words({38, 0}),
+        {16, 16, 0, 0},
+        Words({1, 8}),
+        Words({3, 0}),
+        Words({43, 0}),
+        large,
+        small,
     });
     EXPECT_EQ(*file, expected);
 }
@@ -499,7 +517,8 @@ Bytes InfoHeader(DWORD size, LONG width, LONG height, WORD bits, DWORD compressi
     PutWord(out, 1);
     PutWord(out, bits);
     PutDword(out, compression);
-    for (int i = 0; i < 3; ++i) PutDword(out, 0); // image size and resolution
+    for (int i = 0; i < 3; ++i)
+        PutDword(out, 0); // image size and resolution
     PutDword(out, coloursUsed);
     PutDword(out, 0);
     out.resize(size, 0); // the rest of a longer header
@@ -531,7 +550,8 @@ TEST_F(BitmapResource, PutsTheFileHeaderWithThePixelOffsetInFront) {
     };
     for (const auto& c : cases) {
         Bytes dib = c.headers;
-        for (std::size_t i = 0; i < c.pixelBytes; ++i) dib.push_back(static_cast<std::uint8_t>(i));
+        for (std::size_t i = 0; i < c.pixelBytes; ++i)
+            dib.push_back(static_cast<std::uint8_t>(i));
         UseOne(RT_BITMAP, 131, dib);
 
         const auto file = LoadBitmapFile(131);
@@ -609,21 +629,22 @@ Bytes VersionString(std::u16string_view key, std::u16string_view value) {
 
 Bytes FixedFileInfo(DWORD signature) {
     Bytes out;
-    const DWORD fields[] = {signature, 0x00010000, 0x00020003, 0x00040005, 0x00060007, 0x00080009,
-                            0x3F,      0x1,        0x40004,    0x2,        0x3,        0x11,
-                            0x12};
-    for (const DWORD field : fields) PutDword(out, field);
+    const DWORD fields[] = {signature,  0x00010000, 0x00020003, 0x00040005, 0x00060007,
+                            0x00080009, 0x3F,       0x1,        0x40004,    0x2,
+                            0x3,        0x11,       0x12};
+    for (const DWORD field : fields)
+        PutDword(out, field);
     return out;
 }
 
 Bytes VersionResourceBytes(DWORD signature, std::u16string_view rootKey = u"VS_VERSION_INFO") {
     return VersionBlock(
         rootKey, 0, 52, FixedFileInfo(signature),
-        {VersionBlock(u"StringFileInfo", 1, 0, {},
-                      {VersionBlock(u"041904E3", 1, 0, {},
-                                    {VersionString(u"Comments", u"\u041F\u0440\u0438"),
-                                     VersionString(u"Empty", u""),
-                                     VersionString(u"Odd", u"abc")})}),
+        {VersionBlock(
+             u"StringFileInfo", 1, 0, {},
+             {VersionBlock(u"041904E3", 1, 0, {},
+                           {VersionString(u"Comments", u"\u041F\u0440\u0438"),
+                            VersionString(u"Empty", u""), VersionString(u"Odd", u"abc")})}),
          VersionBlock(u"VarFileInfo", 1, 0, {},
                       {VersionBlock(u"Translation", 0, 8, Words({0x0419, 1251, 0x0409, 1200}))})});
 }

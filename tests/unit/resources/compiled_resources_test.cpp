@@ -145,7 +145,7 @@ TEST(CompiledResources, IconGroupHasA32AndA16PixelImageOf16Colours) {
         const std::size_t entry = 6 + 14 * i;
         EXPECT_EQ((*group)[entry], sizes[i]) << i;
         EXPECT_EQ((*group)[entry + 1], sizes[i]) << i;
-        EXPECT_EQ((*group)[entry + 2], 16) << i;  // colours
+        EXPECT_EQ((*group)[entry + 2], 16) << i;      // colours
         EXPECT_EQ(WordAt(*group, entry + 4), 1) << i; // planes
         EXPECT_EQ(WordAt(*group, entry + 6), 4) << i; // bits per pixel
         const WORD imageId = WordAt(*group, entry + 12);
@@ -240,8 +240,7 @@ TEST(CompiledResources, VersionBlockDescribesPellodex1001) {
                             Pair("FileDescription", "Pellodex MFC Application"),
                             Pair("FileVersion", "1, 0, 0, 1"), Pair("InternalName", "Pellodex"),
                             Pair("LegalCopyright", "Copyright (C) 2026 the Pellodex developers"),
-                            Pair("LegalTrademarks", ""),
-                            Pair("OriginalFilename", "Pellodex.EXE"),
+                            Pair("LegalTrademarks", ""), Pair("OriginalFilename", "Pellodex.EXE"),
                             Pair("ProductName", "Pellodex Application"),
                             Pair("ProductVersion", "1, 0, 0, 1")));
     EXPECT_THAT(info->translations, ElementsAre(Pair(0x0409, 1200)));
@@ -251,9 +250,12 @@ TEST(CompiledResources, EveryResourceIsUsEnglishAndNoneIsMissingOrExtra) {
     const auto entries = ParseResourceFile(RegisteredModuleResources());
     ASSERT_TRUE(entries);
     std::set<std::pair<WORD, WORD>> expected = {
-        {RT_MENU, IDR_MAINFRAME},      {RT_ACCELERATOR, IDR_MAINFRAME},
-        {RT_GROUP_ICON, IDR_MAINFRAME}, {RT_ICON, 1},
-        {RT_ICON, 2},                  {RT_BITMAP, IDB_PICTURE},
+        {RT_MENU, IDR_MAINFRAME},
+        {RT_ACCELERATOR, IDR_MAINFRAME},
+        {RT_GROUP_ICON, IDR_MAINFRAME},
+        {RT_ICON, 1},
+        {RT_ICON, 2},
+        {RT_BITMAP, IDB_PICTURE},
         {RT_VERSION, VS_VERSION_INFO},
     };
     for (const StringCase& c : kStrings) {

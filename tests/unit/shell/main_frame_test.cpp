@@ -35,15 +35,13 @@ protected:
 
     // The frame deletes itself with its window.
     void TearDown() override {
-        if (IsWindow(hFrame))
-            DestroyWindow(hFrame);
+        if (IsWindow(hFrame)) DestroyWindow(hFrame);
     }
 
     std::vector<BackendRequest> ChildCreations() const {
         std::vector<BackendRequest> children;
         for (const BackendRequest& request : backend.RequestsOf(RequestKind::Create)) {
-            if (request.create.parent == hFrame)
-                children.push_back(request);
+            if (request.create.parent == hFrame) children.push_back(request);
         }
         return children;
     }
@@ -142,8 +140,7 @@ TEST_F(MainFrameTest, FillsTheListBoxWithThreeLinesInOrder) {
 TEST_F(MainFrameTest, PutsBitmap131IntoThePicture) {
     std::vector<BackendRequest> images;
     for (const BackendRequest& request : backend.RequestsOf(RequestKind::ControlMessage)) {
-        if (request.message == STM_SETIMAGE)
-            images.push_back(request);
+        if (request.message == STM_SETIMAGE) images.push_back(request);
     }
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].window, frame->m_ctlStatic.m_hWnd);
@@ -165,8 +162,7 @@ TEST_F(MainFrameTest, CreationStepsRunInOrder) {
     auto firstAndLast = [&](auto matches) {
         std::vector<std::size_t> at;
         for (std::size_t i = 0; i < backend.requests.size(); ++i) {
-            if (matches(backend.requests[i]))
-                at.push_back(i);
+            if (matches(backend.requests[i])) at.push_back(i);
         }
         EXPECT_FALSE(at.empty());
         return at.empty() ? std::pair<std::size_t, std::size_t>{0, 0}
@@ -212,8 +208,7 @@ protected:
         m_report->registered = AsControls(m_group.m_controls);
         for (const CTrackedControl* control :
              {&m_ctlStatic, &m_ctlListBox, &m_ctlEdit, &m_ctlScrollBar, &m_ctlButton}) {
-            if (control->m_hWnd != nullptr)
-                ++m_report->controlWindows;
+            if (control->m_hWnd != nullptr) ++m_report->controlWindows;
         }
         CMainFrame::PostNcDestroy();
     }
@@ -341,12 +336,10 @@ class MainFramePressTest : public MainFrameTest, public ::testing::WithParamInte
 
 TEST_P(MainFramePressTest, GroupHandlesThePressThenTheDefaultSeesItOnce) {
     const PressCase& press = GetParam();
-    if (press.preselected)
-        frame->m_group.Select(&(frame->*press.preselected));
+    if (press.preselected) frame->m_group.Select(&(frame->*press.preselected));
     backend.ClearRequests();
     backend.ScriptPress(hFrame, press.at, MK_LBUTTON | press.keys);
-    if (!press.drag.empty())
-        backend.ScriptDrag(hFrame, press.drag, MK_LBUTTON | press.keys);
+    if (!press.drag.empty()) backend.ScriptDrag(hFrame, press.drag, MK_LBUTTON | press.keys);
     RunMessages();
 
     Controls expected;

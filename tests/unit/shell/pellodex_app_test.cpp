@@ -23,8 +23,7 @@ protected:
 
     std::size_t IndexOf(RequestKind kind, HWND window) const {
         for (std::size_t i = 0; i < backend.requests.size(); ++i) {
-            if (backend.requests[i].kind == kind && backend.requests[i].window == window)
-                return i;
+            if (backend.requests[i].kind == kind && backend.requests[i].window == window) return i;
         }
         ADD_FAILURE() << "no such request";
         return backend.requests.size();

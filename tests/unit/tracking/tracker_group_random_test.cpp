@@ -27,8 +27,7 @@ protected:
     // A point near a random control (mostly) or anywhere in the client area, so that most
     // presses land on a control, its handles or just beside them.
     POINT RandomPoint() {
-        if (Chance(4))
-            return POINT{Uniform(-20, 320), Uniform(-20, 260)};
+        if (Chance(4)) return POINT{Uniform(-20, 320), Uniform(-20, 260)};
         const CRect rect = registry[Index(registry.size())]->m_rect;
         return POINT{Uniform(rect.left - 8, rect.right + 8),
                      Uniform(rect.top - 8, rect.bottom + 8)};
@@ -49,18 +48,10 @@ protected:
             backend.ScriptMove(frame.m_hWnd, last);
         }
         switch (Uniform(0, 5)) {
-        case 0:
-            backend.ScriptKey(frame.m_hWnd, VK_ESCAPE);
-            break;
-        case 1:
-            backend.ScriptRightPress(frame.m_hWnd, last);
-            break;
-        case 2:
-            backend.ScriptCaptureLoss();
-            break;
-        default:
-            backend.ScriptRelease(frame.m_hWnd, last);
-            break;
+        case 0: backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); break;
+        case 1: backend.ScriptRightPress(frame.m_hWnd, last); break;
+        case 2: backend.ScriptCaptureLoss(); break;
+        default: backend.ScriptRelease(frame.m_hWnd, last); break;
         }
     }
 
@@ -97,8 +88,7 @@ protected:
         for (std::size_t i = 0; i < registry.size(); ++i) {
             const CTrackedControl* control = registry[i];
             EXPECT_EQ(WindowRectOf(control), control->m_rect) << "control " << i;
-            if (control->m_rect == before[i])
-                continue;
+            if (control->m_rect == before[i]) continue;
             EXPECT_TRUE(control->m_bSelected) << "control " << i << " changed unselected";
             const CRect& now = control->m_rect;
             if (now.Size() != before[i].Size()) {
@@ -146,8 +136,7 @@ TEST_F(GroupRandomGestureTest, EveryGestureKeepsTheGroupConsistent) {
         EXPECT_EQ(tracked, backend.ScriptDone());
         DiscardUnreadInput();
         CheckInvariants(before, result, flags);
-        if (HasFailure())
-            break; // one broken gesture is enough to report
+        if (HasFailure()) break; // one broken gesture is enough to report
     }
     EXPECT_EQ(backend.unscriptedWaits, 0);
 }

@@ -116,14 +116,10 @@ enum class Op { Select, Toggle, Deselect, DeselectAll };
 
 int Apply(CTrackerGroup& group, Op op, CTrackedControl* control) {
     switch (op) {
-    case Op::Select:
-        return group.Select(control);
-    case Op::Toggle:
-        return group.ToggleSelect(control);
-    case Op::Deselect:
-        return group.Deselect(control);
-    case Op::DeselectAll:
-        return group.DeselectAll();
+    case Op::Select: return group.Select(control);
+    case Op::Toggle: return group.ToggleSelect(control);
+    case Op::Deselect: return group.Deselect(control);
+    case Op::DeselectAll: return group.DeselectAll();
     }
     return -1;
 }
