@@ -30,9 +30,9 @@ press_drag() { # x0 y0 x1 y1 in client coordinates
 }
 click() { xdotool mousemove --window "$window" "$1" $(($2 + top)) click 1; sleep 0.2; }
 
-click 170 120                            # select the edit control
-press_drag 170 120 190 135               # and move it a little
-xdotool keydown ctrl; click 220 300; xdotool keyup ctrl   # Ctrl adds the scroll bar
+press_drag 130 130 440 350                # move the button out of the way of the others
+press_drag 80 85 80 235                   # take the list box down below the picture
+xdotool keydown ctrl; click 170 120; xdotool keyup ctrl   # Ctrl adds the edit control
 sleep 0.3
 
 import -window "$window" "$screenshot"
