@@ -12,17 +12,35 @@
 
 namespace {
 
-// Loaded tables stay for the whole run; a handle is the address of its table.
-std::deque<MenuTemplate>& Menus() {
-    static std::deque<MenuTemplate> menus;
+// Loaded tables stay for the whole run, so a handle is simply the address of its table; a
+// handle is looked up before use, so a stale or made-up one finds nothing.
+template <typename Handle, typename Table> class HandleTable {
+public:
+    Handle Add(Table table) {
+        m_tables.push_back(std::move(table));
+        return reinterpret_cast<Handle>(&m_tables.back());
+    }
+    const Table* Find(Handle handle) const {
+        for (const Table& table : m_tables) {
+            if (reinterpret_cast<Handle>(const_cast<Table*>(&table)) == handle) return &table;
+        }
+        return nullptr;
+    }
+
+private:
+    std::deque<Table> m_tables; // a deque keeps the addresses of earlier tables
+};
+
+HandleTable<HMENU, MenuTemplate>& Menus() {
+    static HandleTable<HMENU, MenuTemplate> menus;
     return menus;
 }
-std::deque<std::vector<AcceleratorEntry>>& AcceleratorTables() {
-    static std::deque<std::vector<AcceleratorEntry>> tables;
+HandleTable<HACCEL, std::vector<AcceleratorEntry>>& AcceleratorTables() {
+    static HandleTable<HACCEL, std::vector<AcceleratorEntry>> tables;
     return tables;
 }
-std::deque<std::vector<std::uint8_t>>& Icons() {
-    static std::deque<std::vector<std::uint8_t>> icons;
+HandleTable<HICON, std::vector<std::uint8_t>>& Icons() {
+    static HandleTable<HICON, std::vector<std::uint8_t>> icons;
     return icons;
 }
 
@@ -48,12 +66,7 @@ HINSTANCE GetModuleHandleA(LPCSTR) {
 }
 
 const MenuTemplate* MenuFromHandle(HMENU menu) {
-    for (const MenuTemplate& candidate : Menus()) {
-        if (reinterpret_cast<HMENU>(const_cast<MenuTemplate*>(&candidate)) == menu) {
-            return &candidate;
-        }
-    }
-    return nullptr;
+    return Menus().Find(menu);
 }
 
 int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int bufferSize) {
@@ -82,8 +95,7 @@ HMENU LoadMenuA(HINSTANCE, LPCSTR menuName) {
     if (!ResourceNumber(menuName, &id)) return nullptr;
     auto menu = LoadMenuResource(id);
     if (!menu) return nullptr;
-    Menus().push_back(std::move(*menu));
-    return reinterpret_cast<HMENU>(&Menus().back());
+    return Menus().Add(std::move(*menu));
 }
 
 HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR tableName) {
@@ -91,20 +103,13 @@ HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR tableName) {
     if (!ResourceNumber(tableName, &id)) return nullptr;
     auto table = LoadAcceleratorResource(id);
     if (!table) return nullptr;
-    AcceleratorTables().push_back(std::move(*table));
-    return reinterpret_cast<HACCEL>(&AcceleratorTables().back());
+    return AcceleratorTables().Add(std::move(*table));
 }
 
 int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
     if (msg == nullptr || table == nullptr || !IsWindow(window)) return 0;
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return 0;
-    const std::vector<AcceleratorEntry>* entries = nullptr;
-    for (const auto& candidate : AcceleratorTables()) {
-        if (reinterpret_cast<HACCEL>(const_cast<std::vector<AcceleratorEntry>*>(&candidate)) ==
-            table) {
-            entries = &candidate;
-        }
-    }
+    const std::vector<AcceleratorEntry>* entries = AcceleratorTables().Find(table);
     if (entries == nullptr) return 0;
     const UINT key = static_cast<UINT>(msg->wParam);
     const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -124,17 +129,12 @@ HICON LoadIconA(HINSTANCE, LPCSTR iconName) {
     if (!ResourceNumber(iconName, &id)) return nullptr;
     auto icon = LoadIconFile(id);
     if (!icon) return nullptr;
-    Icons().push_back(std::move(*icon));
-    return reinterpret_cast<HICON>(&Icons().back());
+    return Icons().Add(std::move(*icon));
 }
 
 BOOL SetWindowIcon(HWND window, HICON icon) {
-    if (icon == nullptr || !IsWindow(window)) return FALSE;
-    for (const auto& bytes : Icons()) {
-        if (reinterpret_cast<HICON>(const_cast<std::vector<std::uint8_t>*>(&bytes)) == icon) {
-            CurrentWindowBackend().SetIcon(window, bytes);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const std::vector<std::uint8_t>* bytes = Icons().Find(icon);
+    if (bytes == nullptr || !IsWindow(window)) return FALSE;
+    CurrentWindowBackend().SetIcon(window, *bytes);
+    return TRUE;
 }
