@@ -366,3 +366,23 @@ TEST_F(PellodexWindow, CloseRequestEndsTheProgramWithExitCodeZero) {
 }
 
 } // namespace
+
+namespace {
+
+// The window manager's close request can come while the user still holds the button in the
+// middle of a drag: the drag is abandoned and the program ends as after any close.
+TEST_F(PellodexWindow, CloseRequestDuringADragEndsTheProgramWithExitCodeZero) {
+    const QPoint grab = Layout().rects[kEdit].Center();
+    std::vector<std::string> press = MoveTo(grab);
+    press.insert(press.end(), {"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
+    const std::vector<std::string> moved = MoveTo(grab + QPoint(20, 10));
+    press.insert(press.end(), moved.begin(), moved.end());
+    press.insert(press.end(), {"sleep", "0.2"});
+    Xdotool(press);
+
+    ASSERT_TRUE(m_x.RequestClose(m_window));
+    EXPECT_EQ(ExitCodeWithin(kExitTimeout), 0) << m_program->ErrorOutput();
+    Xdotool({"mouseup", "1"});
+}
+
+} // namespace
