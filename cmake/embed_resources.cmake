@@ -26,7 +26,7 @@ file(WRITE "${OUTPUT}" "\
 #include <cstdint>
 #include <span>
 
-#include \"platform/module_resources.h\"
+#include \"platform/decoders/module_resources.h\"
 
 namespace {
 

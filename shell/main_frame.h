@@ -3,7 +3,7 @@
 // passes painting, left-button presses and cursor requests on to the group.
 #pragma once
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 #include "tracking/tracked_control.h"
 #include "tracking/tracker_group.h"
 

@@ -2,7 +2,7 @@
 // window and shows it. The one instance is theApp.
 #pragma once
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 
 class CPellodexApp : public CWinApp {
 public:

@@ -2,7 +2,7 @@
 // turns it into the class name the window layer creates the control's window with.
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/window_layer/win_types.h"
 
 // The six kinds of standard control a tracked control can be. The value is passed on as a
 // plain 32-bit integer, so a value outside this list can reach GetControlClassName.

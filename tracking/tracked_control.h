@@ -5,7 +5,7 @@
 // wherever either is expected.
 #pragma once
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 #include "tracking/control_kind.h"
 
 class CTrackedControl : public CRectTracker, public CWnd {

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 #include "tracking/tracked_control.h"
 
 class CTrackerGroup : public CRectTracker {

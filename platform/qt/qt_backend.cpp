@@ -7,7 +7,7 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_frame_window.h"
 #include "platform/qt/qt_pointer_watcher.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/window_layer.h"
 
 QtWindowBackend::QtWindowBackend()
     : m_input(std::make_unique<InputState>()),

@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "platform/qt/qt_window_table.h"
-#include "platform/window_backend.h"
+#include "platform/window_layer/window_backend.h"
 
 class QPixmap;
 class QPoint;

@@ -11,8 +11,8 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_input_codes.h"
-#include "platform/win_messages.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_layer.h"
 
 namespace {
 

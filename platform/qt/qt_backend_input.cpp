@@ -6,9 +6,9 @@
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_pointer_watcher.h"
-#include "platform/win_internal.h"
-#include "platform/win_messages.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/win_internal.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_layer.h"
 
 namespace {
 

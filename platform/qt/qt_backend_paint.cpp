@@ -6,8 +6,8 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_client_widget.h"
-#include "platform/win_messages.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_layer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_frame_window.h"
-#include "platform/win_messages.h"
+#include "platform/window_layer/win_messages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_track_overlay.h"
-#include "platform/win_messages.h"
+#include "platform/window_layer/win_messages.h"
 
 ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent)
     : QWidget(parent), m_backend(backend), m_window(window) {

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "platform/win_types.h"
+#include "platform/window_layer/win_types.h"
 
 class QtWindowBackend;
 class TrackOverlay;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/win_messages.h"
+#include "platform/window_layer/win_messages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "platform/window_layer/win_types.h"
 
 class QWidget;
 

@@ -5,8 +5,8 @@
 
 #include <QMainWindow>
 
-#include "platform/menu_template.h"
-#include "platform/win_types.h"
+#include "platform/decoders/menu_template.h"
+#include "platform/window_layer/win_types.h"
 
 class ClientWidget;
 class QtWindowBackend;

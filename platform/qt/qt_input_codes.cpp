@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "platform/win_messages.h"
+#include "platform/window_layer/win_messages.h"
 
 namespace {
 

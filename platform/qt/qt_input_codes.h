@@ -3,8 +3,8 @@
 // that this header needs no Qt include.
 #pragma once
 
-#include "platform/win_types.h"
-#include "platform/window_backend.h"
+#include "platform/window_layer/win_types.h"
+#include "platform/window_layer/window_backend.h"
 
 // The virtual key of a Qt::Key; 0 for a key the program has no code for.
 UINT VirtualKeyFromQtKey(int key);

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/win_messages.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_layer.h"
 
 namespace {
 

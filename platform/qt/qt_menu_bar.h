@@ -3,8 +3,8 @@
 // mnemonics, which Qt reads the same way.
 #pragma once
 
-#include "platform/menu_template.h"
-#include "platform/win_types.h"
+#include "platform/decoders/menu_template.h"
+#include "platform/window_layer/win_types.h"
 
 class QMenuBar;
 

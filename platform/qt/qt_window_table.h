@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/window_layer/win_types.h"
 
 class QWidget;
 class ClientWidget;

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "platform/afx_app.h"
-#include "platform/afx_frame.h"
+#include "platform/class_layer/afx_app.h"
+#include "platform/class_layer/afx_frame.h"
 #include "resources/resource.h"
 #include "tests/integration/qt_harness.h"
 

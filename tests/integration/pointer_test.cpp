@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/afx_msgmap.h"
+#include "platform/class_layer/afx_msgmap.h"
 #include "tests/integration/qt_harness.h"
 
 namespace {

@@ -20,11 +20,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/afx_wnd.h"
+#include "platform/class_layer/afx_wnd.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/win_internal.h"
-#include "platform/win_messages.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/win_internal.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_layer.h"
 
 // A top-level window of the program's own class. Every message its procedure gets, sent or
 // dispatched, is recorded; onMessage may answer one instead of the default processing.

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/afx_dc.h"
+#include "platform/class_layer/afx_dc.h"
 #include "tests/integration/qt_harness.h"
 #include "tracking/tracked_control.h"
 #include "tracking/tracker_group.h"

@@ -1,8 +1,8 @@
 // The rectangle tracker on the real window system: its cursor over a handle, a drag of that
 // handle over a control, and its drawing.
-#include "platform/afx_dc.h"
+#include "platform/class_layer/afx_dc.h"
+#include "platform/class_layer/rect_tracker.h"
 #include "platform/qt/qt_track_overlay.h"
-#include "platform/rect_tracker.h"
 #include "tests/integration/qt_harness.h"
 
 namespace {

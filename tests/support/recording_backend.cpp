@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/win_internal.h"
-#include "platform/win_user.h"
+#include "platform/window_layer/win_internal.h"
+#include "platform/window_layer/window_layer.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include <ostream>
 
-#include "platform/afx_geometry.h"
-#include "platform/win_messages.h"
-#include "platform/window_backend.h"
+#include "platform/class_layer/afx_geometry.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_backend.h"
 
 struct BackendRequest {
     enum class Kind {

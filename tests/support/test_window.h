@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 
 class TestWindow : public CWnd {
 public:

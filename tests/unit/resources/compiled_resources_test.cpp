@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/module_resources.h"
-#include "platform/resource_formats.h"
-#include "platform/win_messages.h"
+#include "platform/decoders/module_resources.h"
+#include "platform/decoders/resource_formats.h"
+#include "platform/window_layer/win_messages.h"
 #include "resources/resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // alive until that handler has returned, and the drag must end as abandoned.
 #include <gtest/gtest.h>
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 #include "resources/resource.h"
 #include "shell/main_frame.h"
 #include "tests/support/recording_backend.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/resource_formats.h"
+#include "platform/decoders/resource_formats.h"
 #include "resources/resource.h"
 #include "shell/main_frame.h"
 #include "tests/support/recording_backend.h"

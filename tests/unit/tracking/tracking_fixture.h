@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/class_layer.h"
+#include "platform/class_layer/class_layer.h"
 #include "tests/support/recording_backend.h"
 #include "tracking/tracked_control.h"
 #include "tracking/tracker_group.h"

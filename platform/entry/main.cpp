@@ -1,0 +1,44 @@
+// The program's entry: Qt's application object, the Qt backend of the window layer, and the
+// class layer's AfxWinMain, which runs the program's application object.
+#include <QApplication>
+
+#include <string>
+
+#include "platform/class_layer/afx_app.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_runtime_directory.h"
+#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_layer.h"
+
+namespace {
+
+// The arguments after the program's name, joined by spaces as one command line.
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (!line.empty()) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    EnsureRuntimeDirectory();
+    QApplication application(argc, argv);
+    // The program's own message loop ends the run, when its main window is gone.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int exitCode = 0;
+    {
+        QtWindowBackend backend;
+        InstallWindowBackend(&backend);
+        std::string commandLine = CommandLine(argc, argv);
+        exitCode =
+            AfxWinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+        // Nothing may reach the backend once it is gone.
+        backend.DestroyRemainingWindows();
+        InstallWindowBackend(nullptr);
+    }
+    return exitCode;
+}
