@@ -2,9 +2,12 @@
 // inversion, abandoned tracks, the rubber band and drawing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/class_layer/class_layer.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/test_window.h"
+#include "tests/support/track_end.h"
 
 namespace {
 
@@ -155,17 +158,9 @@ TEST_F(RectTrackerTest, PressOffTheTrackerDoesNotTrack) {
 }
 
 // Each way of abandoning a track, after the rectangle has already followed the pointer.
-enum class Abandon { Escape, RightButton, CaptureLost };
-
-class AbandonedTrackTest : public RectTrackerTest, public ::testing::WithParamInterface<Abandon> {
+class AbandonedTrackTest : public RectTrackerTest, public ::testing::WithParamInterface<TrackEnd> {
 protected:
-    void ScriptAbandon() {
-        switch (GetParam()) {
-        case Abandon::Escape: backend.ScriptKey(window.m_hWnd, VK_ESCAPE); break;
-        case Abandon::RightButton: backend.ScriptRightPress(window.m_hWnd, POINT{180, 150}); break;
-        case Abandon::CaptureLost: backend.ScriptCaptureLoss(); break;
-        }
-    }
+    void ScriptAbandon() { ScriptTrackEnd(backend, GetParam(), window.m_hWnd, POINT{180, 150}); }
 };
 
 TEST_P(AbandonedTrackTest, RestoresTheRectangle) {
@@ -186,9 +181,8 @@ TEST_P(AbandonedTrackTest, LeavesARubberBandEmptyAtThePress) {
     EXPECT_EQ(tracker.m_rect, CRect(40, 50, 40, 50));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWay, AbandonedTrackTest,
-                         ::testing::Values(Abandon::Escape, Abandon::RightButton,
-                                           Abandon::CaptureLost));
+INSTANTIATE_TEST_SUITE_P(EachWay, AbandonedTrackTest, ::testing::ValuesIn(kEveryAbandon),
+                         [](const auto& info) { return TrackEndName(info.param); });
 
 TEST_F(RectTrackerTest, OtherMessagesAreDispatchedDuringATrack) {
     backend.ScriptMove(window.m_hWnd, POINT{155, 130});

@@ -1,7 +1,6 @@
 // The tracked control on the recording backend: its look as a tracker, the window it creates,
 // and how MoveTo and TrackAndMove keep the window on the tracker's rectangle.
 #include <climits>
-#include <functional>
 #include <string>
 
 #include "tests/unit/tracking/tracking_fixture.h"
@@ -177,23 +176,14 @@ TEST_F(TrackAndMoveTest, ResizesByTheHandleAndMovesTheWindowOntoTheNewRectangle)
     EXPECT_FALSE(backend.HasCapture());
 }
 
-// However the track ends without a change, the window is still moved onto its own rectangle
-// and repainted.
+// However the track ends without a change (abandoned, or released where it was pressed), the
+// window is still moved onto its own rectangle and repainted.
 TEST_F(TrackAndMoveTest, ATrackThatChangesNothingStillMovesTheWindowOntoItsRectangle) {
-    const std::function<void()> endings[] = {
-        [&] { backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); },
-        [&] {
-            backend.ScriptRightPress(frame.m_hWnd, {190, 130});
-        },
-        [&] { backend.ScriptCaptureLoss(); },
-        [&] { backend.ScriptRelease(frame.m_hWnd, kRightHandle); },
-    };
-    int ending = 0;
-    for (const auto& scriptEnding : endings) {
-        SCOPED_TRACE(testing::Message() << "ending " << ending++);
+    for (TrackEnd end : kEveryTrackEnd) {
+        SCOPED_TRACE(TrackEndName(end));
         backend.ClearRequests();
         backend.ScriptMove(frame.m_hWnd, {190, 130});
-        scriptEnding();
+        ScriptTrackEnd(backend, end, frame.m_hWnd, kRightHandle);
 
         control.TrackAndMove(&frame, kRightHandle, FALSE, nullptr);
 

@@ -1,7 +1,6 @@
 // The tracker group's mouse-down gesture on the recording backend: every combination of hit
 // or miss with the key flags, group moves (also from the group tracker's own handles), resizes,
 // rubber bands, abandoned tracks and overlapping controls.
-#include <functional>
 #include <string>
 
 #include "tests/unit/tracking/tracking_fixture.h"
@@ -207,19 +206,13 @@ TEST_F(GroupGestureTest, TheBottomRightHandleLeavesTheResizedBoundsInTheGroupTra
 
 // However the track is abandoned, every selected control is moved onto its own rectangle.
 TEST_F(GroupGestureTest, AnAbandonedGroupMoveMovesEachControlOntoItsOwnRectangle) {
-    const std::function<void()> endings[] = {
-        [&] { backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); },
-        [&] {
-            backend.ScriptRightPress(frame.m_hWnd, {90, 90});
-        },
-        [&] { backend.ScriptCaptureLoss(); },
-    };
     group.Select(b);
     group.Select(a);
-    for (const auto& scriptEnding : endings) {
+    for (TrackEnd end : kEveryAbandon) {
+        SCOPED_TRACE(TrackEndName(end));
         backend.ClearRequests();
         backend.ScriptMove(frame.m_hWnd, {90, 90});
-        scriptEnding();
+        ScriptTrackEnd(backend, end, frame.m_hWnd, {90, 90});
 
         EXPECT_TRUE(Press(kInA));
 

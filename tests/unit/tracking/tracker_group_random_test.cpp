@@ -47,12 +47,10 @@ protected:
             last = POINT{press.x + Uniform(-40, 40), press.y + Uniform(-40, 40)};
             backend.ScriptMove(frame.m_hWnd, last);
         }
-        switch (Uniform(0, 5)) {
-        case 0: backend.ScriptKey(frame.m_hWnd, VK_ESCAPE); break;
-        case 1: backend.ScriptRightPress(frame.m_hWnd, last); break;
-        case 2: backend.ScriptCaptureLoss(); break;
-        default: backend.ScriptRelease(frame.m_hWnd, last); break;
-        }
+        // Half of the tracks are released, the other half abandoned in each way alike.
+        const int draw = Uniform(0, 5);
+        const TrackEnd end = draw < 3 ? kEveryAbandon[draw] : TrackEnd::Release;
+        ScriptTrackEnd(backend, end, frame.m_hWnd, last);
     }
 
     void DiscardUnreadInput() {

@@ -9,6 +9,7 @@
 
 #include "platform/class_layer/class_layer.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/track_end.h"
 #include "tracking/tracked_control.h"
 #include "tracking/tracker_group.h"
 
