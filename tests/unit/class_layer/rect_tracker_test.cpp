@@ -2,6 +2,7 @@
 // inversion, abandoned tracks, the rubber band and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/class_layer/class_layer.h"
@@ -108,17 +109,37 @@ TEST_F(RectTrackerTest, HandlesInsideLieWithinTheRectangle) {
     EXPECT_EQ(tracker.HitTest(CPoint(97, 97)), CRectTracker::hitNothing);
 }
 
+// A tracker kept left of a limit, as one kept inside its parent would be: AdjustRect pulls the
+// right edge back, which makes the rectangle narrower while the pointer is past the limit.
+class RightEdgeLimitTracker : public CRectTracker {
+public:
+    static constexpr int kLimit = 220;
+    void AdjustRect(int, LPRECT rect) override {
+        rect->right = std::min<LONG>(rect->right, kLimit);
+    }
+};
+
+// Out past the limit and back again: computed from the press, the rectangle is whole again at
+// the end; moved step by step, it would keep the width lost at the limit. Many small wandering
+// steps follow, so that any drift of a step-by-step computation would show as well.
 TEST_F(RectTrackerTest, GeometryComesFromThePressNotFromEachStep) {
-    // Many small moves that wander about must end exactly where the last pointer position says.
+    RightEdgeLimitTracker limited;
+    limited.m_rect = kRect;
+    limited.m_nStyle = kOutsideStyle;
+    limited.m_nHandleSize = 5;
+    const CPoint press(150, 130);
+    backend.ScriptMove(window.m_hWnd, POINT{190, 130});
+    backend.ScriptAction([&] { EXPECT_EQ(limited.m_rect, CRect(140, 100, 220, 160)); });
     std::vector<POINT> path;
     for (int i = 1; i <= 40; ++i)
         path.push_back(POINT{150 + (i % 7) * 3 - i, 130 + i / 2});
     backend.ScriptDrag(window.m_hWnd, path);
-    EXPECT_TRUE(tracker.Track(&window, CPoint(150, 130)));
-    const CSize offset = CPoint(path.back()) - CPoint(150, 130);
+
+    EXPECT_TRUE(limited.Track(&window, press));
     CRect expected = kRect;
-    expected.OffsetRect(offset);
-    EXPECT_EQ(tracker.m_rect, expected);
+    expected.OffsetRect(CPoint(path.back()) - press);
+    EXPECT_EQ(limited.m_rect, expected);
+    EXPECT_TRUE(backend.ScriptDone());
 }
 
 TEST_F(RectTrackerTest, FeedbackFollowsEveryMoveAndIsErasedAtTheEnd) {
