@@ -1,73 +1,78 @@
-// Keys typed into a frame are posted as WM_KEYDOWN (WM_SYSKEYDOWN with Alt) with the virtual
-// key, and the key state answers with the modifiers that came with the key.
+// Keys typed into the frame: those of the frame's accelerator table become commands (the
+// program handles none of them, so nothing changes), the others stay key messages.
 #include "tests/integration/qt_harness.h"
 
 namespace {
 
-using KeyboardTest = QtBackendTest;
+struct KeyRow {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool accelerator;
+};
 
-const MSG* LastKeyDown(const std::vector<MSG>& posted) {
-    const MSG* last = nullptr;
-    for (const MSG& msg : posted) {
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) last = &msg;
-    }
-    return last;
+// The ten keys of the table, and keys or combinations it does not hold.
+const KeyRow kKeys[] = {
+    {Qt::Key_C, Qt::ControlModifier, true},
+    {Qt::Key_V, Qt::ControlModifier, true},
+    {Qt::Key_X, Qt::ControlModifier, true},
+    {Qt::Key_Z, Qt::ControlModifier, true},
+    {Qt::Key_Backspace, Qt::AltModifier, true},
+    {Qt::Key_Delete, Qt::ShiftModifier, true},
+    {Qt::Key_F6, {}, true},
+    {Qt::Key_F6, Qt::ShiftModifier, true},
+    {Qt::Key_Insert, Qt::ControlModifier, true},
+    {Qt::Key_Insert, Qt::ShiftModifier, true},
+    {Qt::Key_C, {}, false},
+    {Qt::Key_X, Qt::AltModifier, false},
+    {Qt::Key_Delete, {}, false},
+    {Qt::Key_Backspace, {}, false},
+    {Qt::Key_F5, {}, false},
+    {Qt::Key_Insert, {}, false},
+    {Qt::Key_A, Qt::ControlModifier, false},
+    {Qt::Key_Escape, {}, false},
+};
+
+std::string Describe(const KeyRow& row) {
+    return QKeySequence(row.key | row.modifiers).toString().toStdString();
 }
 
-TEST_F(KeyboardTest, KeysArriveAsVirtualKeyMessages) {
-    TestFrame frame;
-    ShowFrame(frame);
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        UINT message;
-        WPARAM virtualKey;
-    } cases[] = {
-        {Qt::Key_A, {}, WM_KEYDOWN, 'A'},
-        {Qt::Key_Z, Qt::ShiftModifier, WM_KEYDOWN, 'Z'},
-        {Qt::Key_7, {}, WM_KEYDOWN, '7'},
-        {Qt::Key_F1, {}, WM_KEYDOWN, VK_F1},
-        {Qt::Key_F12, {}, WM_KEYDOWN, 0x7B},
-        {Qt::Key_Escape, {}, WM_KEYDOWN, VK_ESCAPE},
-        {Qt::Key_Return, {}, WM_KEYDOWN, VK_RETURN},
-        {Qt::Key_Backspace, {}, WM_KEYDOWN, VK_BACK},
-        {Qt::Key_Delete, {}, WM_KEYDOWN, VK_DELETE},
-        {Qt::Key_Insert, {}, WM_KEYDOWN, VK_INSERT},
-        {Qt::Key_Left, {}, WM_KEYDOWN, VK_LEFT},
-        {Qt::Key_Down, {}, WM_KEYDOWN, VK_DOWN},
-        {Qt::Key_D, Qt::ControlModifier, WM_KEYDOWN, 'D'},
-        {Qt::Key_X, Qt::AltModifier, WM_SYSKEYDOWN, 'X'},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-        TakePosted();
-        Key(frame.m_hWnd, c.key, c.modifiers);
-        const std::vector<MSG> posted = TakePosted();
-        const MSG* down = LastKeyDown(posted);
-        ASSERT_NE(down, nullptr);
-        EXPECT_EQ(down->hwnd, frame.m_hWnd);
-        EXPECT_EQ(down->message, c.message);
-        EXPECT_EQ(down->wParam, c.virtualKey);
-        EXPECT_EQ(down->lParam, 1);
+// The modifiers come as key messages of their own, before the key they go with.
+bool IsModifierKey(WPARAM virtualKey) {
+    return virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU;
+}
+
+using KeyboardTest = ProgramTest;
+
+// The key message is handed to the application's PreTranslateMessage, as its loop does with
+// every message; TRUE means the frame's accelerator table made a command of it.
+TEST_F(KeyboardTest, AcceleratorKeysBecomeCommandsAndOtherKeysDoNot) {
+    for (const KeyRow& row : kKeys) {
+        SCOPED_TRACE(Describe(row));
+        Key(row.key, row.modifiers);
+        std::vector<MSG> keyDowns;
+        MSG msg{};
+        while (PeekPostedMessage(&msg)) {
+            const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+            if (keyDown && !IsModifierKey(msg.wParam)) keyDowns.push_back(msg);
+        }
+        ASSERT_EQ(keyDowns.size(), 1u);
+        EXPECT_EQ(keyDowns[0].hwnd, FrameWindow());
+        EXPECT_EQ(theApp.PreTranslateMessage(&keyDowns[0]) != FALSE, row.accelerator);
     }
 }
 
-TEST_F(KeyboardTest, KeyStateFollowsTheModifiersOfTheKey) {
-    TestFrame frame;
-    ShowFrame(frame);
-    QTest::keyPress(NativeWindow(frame.m_hWnd), Qt::Key_D, Qt::ControlModifier);
-    const MSG* down = nullptr;
-    const std::vector<MSG> posted = TakePosted();
-    down = LastKeyDown(posted);
-    ASSERT_NE(down, nullptr);
-    EXPECT_EQ(down->wParam, static_cast<WPARAM>('D'));
-    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
-    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
-    EXPECT_GE(GetKeyState(VK_MENU), 0);
-    QTest::keyRelease(NativeWindow(frame.m_hWnd), Qt::Key_D, Qt::ControlModifier);
-    QTest::keyClick(NativeWindow(frame.m_hWnd), Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
-    TakePosted();
+TEST_F(KeyboardTest, TypedKeysChangeNothingInTheProgram) {
+    Click(kProgramControls[2].inside);
+    std::vector<Step> typing;
+    for (const KeyRow& row : kKeys)
+        typing.push_back([this, row] { Key(row.key, row.modifiers); });
+    Play(std::move(typing));
+
+    EXPECT_TRUE(IsWindow(FrameWindow()));
+    EXPECT_EQ(TopLevel()->windowTitle(), "Pellodex");
+    EXPECT_EQ(Selection(), std::vector<CTrackedControl*>{&Frame().m_ctlEdit});
+    for (const ProgramControl& control : kProgramControls)
+        EXPECT_EQ(Control(control).m_rect, control.rect) << control.name;
 }
 
 } // namespace
