@@ -371,14 +371,18 @@ TEST_F(TrackingTest, ABandEqualToAControlsRectangleSelectsIt) {
 }
 
 TEST_F(GroupRubberBandTest, AnAbandonedBandSelectsNothing) {
-    backend.ScriptMove(frame.m_hWnd, {200, 150});
-    backend.ScriptKey(frame.m_hWnd, VK_ESCAPE);
-    EXPECT_FALSE(group.OnLButtonDown(CPoint(10, 10), 0, TRUE));
-    EXPECT_TRUE(group.m_selection.empty());
-    ExpectFlagsMatchSelection();
-    EXPECT_EQ(group.m_rect, CRect(10, 10, 10, 10));
-    EXPECT_EQ(FrameInvalidations(), 1u);
-    EXPECT_TRUE(backend.ScriptDone());
+    for (TrackEnd end : kEveryAbandon) {
+        SCOPED_TRACE(TrackEndName(end));
+        backend.ClearRequests();
+        backend.ScriptMove(frame.m_hWnd, {200, 150});
+        ScriptTrackEnd(backend, end, frame.m_hWnd, {200, 150});
+        EXPECT_FALSE(group.OnLButtonDown(CPoint(10, 10), 0, TRUE));
+        EXPECT_TRUE(group.m_selection.empty());
+        ExpectFlagsMatchSelection();
+        EXPECT_EQ(group.m_rect, CRect(10, 10, 10, 10));
+        EXPECT_EQ(FrameInvalidations(), 1u);
+        EXPECT_TRUE(backend.ScriptDone());
+    }
 }
 
 // --- groups without controls or without an owner ----------------------------------------------
