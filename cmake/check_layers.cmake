@@ -19,8 +19,12 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers.cmake needs -DSOURCE_DIR=<project root>")
 endif()
 
-# The window layer's headers that are for backends only.
-set(backend_only_headers "platform/window_layer/window_backend.h" "platform/window_layer/win_internal.h")
+# The window layer's headers that are for backends (and tests) only, and those that are the
+# window layer's own.
+set(backend_only_headers "platform/window_layer/window_backend.h" "platform/window_layer/win_internal.h"
+    "platform/window_layer/win_call_trace.h")
+set(window_layer_private_headers "platform/window_layer/win_window_table.h"
+    "platform/window_layer/win_controls.h")
 
 set(rule_platform/decoders "platform/decoders/")
 set(rule_platform/window_layer "platform/window_layer/" "platform/decoders/")
@@ -60,6 +64,11 @@ foreach(layer platform/decoders platform/window_layer platform/class_layer platf
       if(header IN_LIST backend_only_headers AND NOT layer MATCHES "^platform/(window_layer|qt|entry)$")
         list(APPEND violations
              "${source}: includes \"${header}\", but only the window layer and its backends see the backend interface")
+        continue()
+      endif()
+      if(header IN_LIST window_layer_private_headers AND NOT layer STREQUAL "platform/window_layer")
+        list(APPEND violations
+             "${source}: includes \"${header}\", but only the window layer sees its own records")
         continue()
       endif()
       set(allowed FALSE)

@@ -25,9 +25,10 @@ class PointerWatcher;
 
 class QtWindowBackend : public WindowBackend {
 public:
-    // The client size of a top-level window created at the default position.
-    static constexpr int kDefaultClientWidth = 480;
-    static constexpr int kDefaultClientHeight = 400;
+    // The client size of a top-level window created at the default position: the window
+    // layer's, named here too for the tests that look at the Qt window.
+    static constexpr int kDefaultClientWidth = ::kDefaultClientWidth;
+    static constexpr int kDefaultClientHeight = ::kDefaultClientHeight;
 
     QtWindowBackend();
     ~QtWindowBackend() override;
@@ -60,32 +61,33 @@ public:
     // --- WindowBackend ---
     bool CreateWindow(const WindowCreateRequest& request) override;
     void DestroyWindow(HWND window) override;
-    void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) override;
-    void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
-                      UINT flags) override;
-    void ShowWindow(HWND window, int command) override;
-    void SetWindowText(HWND window, const std::string& text) override;
+    void SetGeometry(HWND window, const RECT& rect, Redraw redraw) override;
+    void StackBehind(HWND window, HWND above) override;
+    void SetShowState(HWND window, ShowState state) override;
+    void SetText(HWND window, const std::string& text) override;
     RECT GetClientRect(HWND window) override;
     POINT GetClientOrigin(HWND window) override;
-    void InvalidateRect(HWND window, const RECT* rect, BOOL erase) override;
-    void UpdateWindow(HWND window) override;
-    HDC BeginPaint(HWND window, PAINTSTRUCT* paint) override;
-    void EndPaint(HWND window, const PAINTSTRUCT* paint) override;
+    void Invalidate(HWND window, const RECT* area) override;
+    void PaintNow(HWND window) override;
+    void EraseBackground(HWND window, const RECT& area) override;
+    HDC BeginPaint(HWND window) override;
+    void EndPaint(HWND window, HDC dc) override;
     void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
     void ShowTrackFeedback(HWND window, const RECT& rect) override;
     void HideTrackFeedback(HWND window) override;
-    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void AddListLine(HWND listBox, const std::string& line) override;
+    void ShowImage(HWND staticControl, HBITMAP bitmap) override;
     void WaitForMessages() override;
     void SetCapture(HWND window) override;
     void ReleaseCapture() override;
     POINT GetCursorPos() override;
     bool IsKeyDown(UINT virtualKey) override;
     void SetCursor(CursorShape shape) override;
+    void ShowControlCursor(HWND control) override;
     HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) override;
     void DeleteBitmap(HBITMAP bitmap) override;
     void SetMenu(HWND frame, const MenuTemplate& menu) override;
     void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
-    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Counts the program code running inside a Qt event handler of ours: a widget whose
@@ -106,20 +108,17 @@ private:
     struct PaintContext;
     struct CursorQuery;
     struct InputState;
-    // The window being painted right now, for the length of one WM_PAINT.
+    // The window being painted right now, for the length of one paint event.
     struct PaintTarget {
         HWND window = nullptr;
         QWidget* widget = nullptr;
-        RECT area{};
     };
 
     bool CreateFrame(const WindowCreateRequest& request);
     bool CreateChild(const WindowCreateRequest& request);
     void Place(const QtWindow& window, int x, int y, int width, int height);
-    void Restack(const QtWindow& window, HWND insertAfter);
     void RaiseOverlayOf(HWND parent);
     void DisposeOf(QWidget* widget);
-    LRESULT SetStaticImage(QtWindow& control, HBITMAP bitmap);
     void ReleaseGrabs();
     void LoseCapture();
     void CheckCaptureHeld();

@@ -35,7 +35,6 @@ void QtWindowBackend::QueryCursor(HWND window, HWND hitWindow, QWidget* shownOn)
     DispatchScope scope(*this);
     CursorQuery query;
     query.shownOn = shownOn;
-    query.forControl = hitWindow != window;
     CursorQuery* outer = std::exchange(m_cursorQuery, &query);
     m_input->cursorWidget = shownOn;
     SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(hitWindow),
@@ -77,10 +76,13 @@ void QtWindowBackend::SetCursor(CursorShape shape) {
     if (m_input->cursorWidget) ShowCursorOn(m_input->cursorWidget, cursor);
 }
 
-void QtWindowBackend::NoteDefaultProcessing(HWND, UINT message, WPARAM, LPARAM) {
-    if (message != WM_SETCURSOR || m_cursorQuery == nullptr || !m_cursorQuery->forControl) return;
-    m_cursorQuery->declined = true;
-    if (m_cursorQuery->shownOn) RestoreOwnCursor(m_cursorQuery->shownOn);
+// The program left the cursor over a control to the default processing: the control's own
+// cursor comes back, and nothing set later in this query replaces it.
+void QtWindowBackend::ShowControlCursor(HWND control) {
+    const QtWindow* window = m_windows.Find(control);
+    if (window == nullptr) return;
+    if (m_cursorQuery != nullptr) m_cursorQuery->declined = true;
+    RestoreOwnCursor(window->widget);
 }
 
 void QtWindowBackend::RefreshCursor() {

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_backend.h"
 #include "platform/window_layer/window_layer.h"
 
 namespace {
@@ -22,52 +23,51 @@ RECT Normalized(const RECT& rect) {
 
 } // namespace
 
+// The client widget's paint event: the window layer erases and sends WM_PAINT, within which
+// BeginPaint opens a painter on this widget.
 void QtWindowBackend::PaintWindow(HWND window, ClientWidget& widget, const QRect& area) {
-    QtWindow* found = m_windows.Find(window);
-    if (found == nullptr) return;
-    found->paintPending = false;
+    if (m_windows.Find(window) == nullptr) return;
     DispatchScope scope(*this);
-    const PaintTarget outer = std::exchange(
-        m_painting,
-        PaintTarget{window, &widget,
-                    RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}});
-    SendMessageA(window, WM_PAINT, 0, 0);
-    // A handler that forgot EndPaint must not leave a painter on the widget.
-    if (m_paint != nullptr && m_paint->window == window) m_paint.reset();
+    const PaintTarget outer = std::exchange(m_painting, PaintTarget{window, &widget});
+    PaintClientArea(window, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    // No painter may outlive the paint event it was opened in.
+    m_paint.reset();
     m_painting = outer;
 }
 
-void QtWindowBackend::InvalidateRect(HWND handle, const RECT* rect, BOOL) {
-    QtWindow* window = m_windows.Find(handle);
+void QtWindowBackend::Invalidate(HWND handle, const RECT* area) {
+    const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
-    window->paintPending = true;
-    // Qt always fills the background before painting, so erase or not looks the same.
-    if (rect != nullptr) {
-        window->widget->update(ToQRect(*rect));
+    if (area != nullptr) {
+        window->widget->update(ToQRect(*area));
     } else {
         window->widget->update();
     }
 }
 
-void QtWindowBackend::UpdateWindow(HWND handle) {
-    QtWindow* window = m_windows.Find(handle);
-    if (window == nullptr || !window->paintPending) return;
-    window->widget->repaint();
-    // The paint may have destroyed windows: look the window up again.
-    if (QtWindow* painted = m_windows.Find(handle)) painted->paintPending = false;
+// QWidget::repaint delivers the paint event before it returns.
+void QtWindowBackend::PaintNow(HWND handle) {
+    const QtWindow* window = m_windows.Find(handle);
+    if (window != nullptr) window->widget->repaint();
 }
 
-HDC QtWindowBackend::BeginPaint(HWND window, PAINTSTRUCT* paint) {
+// The client widget fills no background of its own (its pixels stay as painted last), so a
+// repaint without erasing leaves what was there; an erasing one gets the palette's colour.
+void QtWindowBackend::EraseBackground(HWND window, const RECT& area) {
+    if (m_painting.window != window || m_painting.widget == nullptr || m_paint != nullptr) return;
+    QPainter painter(m_painting.widget);
+    painter.fillRect(ToQRect(area), m_painting.widget->palette().window());
+}
+
+HDC QtWindowBackend::BeginPaint(HWND window) {
     // Only within the window's own paint event, and one drawing context at a time.
     if (m_painting.window != window || m_paint != nullptr) return nullptr;
     m_paint = std::make_unique<PaintContext>(window, m_painting.widget);
-    paint->fErase = TRUE;
-    paint->rcPaint = m_painting.area;
     return reinterpret_cast<HDC>(m_paint.get());
 }
 
-void QtWindowBackend::EndPaint(HWND, const PAINTSTRUCT* paint) {
-    if (m_paint != nullptr && paint->hdc == reinterpret_cast<HDC>(m_paint.get())) m_paint.reset();
+void QtWindowBackend::EndPaint(HWND, HDC dc) {
+    if (m_paint != nullptr && dc == reinterpret_cast<HDC>(m_paint.get())) m_paint.reset();
 }
 
 void QtWindowBackend::FillRect(HDC dc, const RECT& rect, COLORREF color) {

@@ -8,9 +8,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
-#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_frame_window.h"
-#include "platform/window_layer/win_messages.h"
 
 namespace {
 
@@ -62,32 +60,18 @@ void QtWindowBackend::SetIcon(HWND frame, std::span<const std::uint8_t> icoFile)
     if (!icon.isNull()) window->outer->setWindowIcon(icon);
 }
 
-LRESULT QtWindowBackend::SendControlMessage(HWND control, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    QtWindow* window = m_windows.Find(control);
-    if (window == nullptr) return 0;
-    auto* list = qobject_cast<QListWidget*>(window->widget);
-    const bool bitmapStatic = IsBitmapStatic(window->className, window->style);
-    switch (message) {
-    case LB_ADDSTRING:
-        if (list == nullptr || lParam == 0) return 0;
-        list->addItem(QString::fromUtf8(reinterpret_cast<const char*>(lParam)));
-        return list->count() - 1;
-    case LB_GETCOUNT: return list != nullptr ? list->count() : 0;
-    case STM_SETIMAGE:
-        if (!bitmapStatic || wParam != IMAGE_BITMAP) return 0;
-        return SetStaticImage(*window, reinterpret_cast<HBITMAP>(lParam));
-    case STM_GETIMAGE: return bitmapStatic ? reinterpret_cast<LRESULT>(window->image) : 0;
-    default: return 0;
+void QtWindowBackend::AddListLine(HWND listBox, const std::string& line) {
+    const QtWindow* window = m_windows.Find(listBox);
+    if (auto* list = window != nullptr ? qobject_cast<QListWidget*>(window->widget) : nullptr) {
+        list->addItem(QString::fromUtf8(line));
     }
 }
 
-// Answers the bitmap shown before; an unknown or null bitmap clears the picture.
-LRESULT QtWindowBackend::SetStaticImage(QtWindow& control, HBITMAP bitmap) {
-    const HBITMAP previous = control.image;
-    control.image = bitmap;
+// An unknown or null bitmap clears the picture; the label keeps its own copy of the pixmap.
+void QtWindowBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
+    const QtWindow* window = m_windows.Find(staticControl);
+    auto* label = window != nullptr ? qobject_cast<QLabel*>(window->widget) : nullptr;
+    if (label == nullptr) return;
     auto it = m_bitmaps.find(bitmap);
-    auto* label = static_cast<QLabel*>(control.widget);
     label->setPixmap(it != m_bitmaps.end() ? *it->second : QPixmap());
-    return reinterpret_cast<LRESULT>(previous);
 }

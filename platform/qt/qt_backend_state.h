@@ -19,8 +19,7 @@ struct QtWindowBackend::PaintContext {
 // program left it to the default processing.
 struct QtWindowBackend::CursorQuery {
     QPointer<QWidget> shownOn;
-    bool forControl = false; // a control keeps its own cursor when the program declines
-    bool declined = false;
+    bool declined = false; // a control keeps its own cursor when the program declines
 };
 
 struct QtWindowBackend::InputState {

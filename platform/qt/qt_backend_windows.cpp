@@ -1,6 +1,5 @@
 // Windows: creation, destruction, placement, stacking, visibility, text and client geometry.
 #include <algorithm>
-#include <cctype>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -13,20 +12,9 @@
 #include "platform/qt/qt_frame_window.h"
 #include "platform/window_layer/win_messages.h"
 
-namespace {
-
-std::string InCapitals(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-} // namespace
-
+// The window layer sends only program windows without a parent.
 bool QtWindowBackend::CreateWindow(const WindowCreateRequest& request) {
-    // A standard control needs a parent to live in.
-    if (request.parent == nullptr) return request.isProgramWindow && CreateFrame(request);
-    return CreateChild(request);
+    return request.parent == nullptr ? CreateFrame(request) : CreateChild(request);
 }
 
 bool QtWindowBackend::CreateFrame(const WindowCreateRequest& request) {
@@ -41,12 +29,12 @@ bool QtWindowBackend::CreateFrame(const WindowCreateRequest& request) {
     window.client = frame->Client();
     const QtWindow& added = m_windows.Add(window);
     const RECT& rect = request.rect;
-    if (rect.left == CW_USEDEFAULT) {
-        frame->ResizeClientTo(kDefaultClientWidth, kDefaultClientHeight);
+    if (request.defaultPlacement) {
+        frame->ResizeClientTo(rect.right - rect.left, rect.bottom - rect.top);
     } else {
         Place(added, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     }
-    if (request.style & WS_VISIBLE) ShowWindow(request.handle, SW_SHOW);
+    if (request.style & WS_VISIBLE) SetShowState(request.handle, ShowState::Shown);
     return true;
 }
 
@@ -63,7 +51,7 @@ bool QtWindowBackend::CreateChild(const WindowCreateRequest& request) {
         client->setEnabled((request.style & WS_DISABLED) == 0);
         window.widget = window.outer = window.client = client;
     } else {
-        window.className = InCapitals(request.className);
+        window.className = request.className;
         window.widget =
             MakeStandardControl(window.className, request.text, request.style, parent->widget);
         if (window.widget == nullptr) return false;
@@ -99,41 +87,24 @@ void QtWindowBackend::Place(const QtWindow& window, int x, int y, int width, int
     }
 }
 
-void QtWindowBackend::MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
+void QtWindowBackend::SetGeometry(HWND handle, const RECT& rect, Redraw redraw) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
-    Place(*window, x, y, width, height);
-    if (repaint) window->outer->update();
+    Place(*window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (redraw == Redraw::Yes) window->outer->update();
 }
 
-void QtWindowBackend::SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy,
-                                   UINT flags) {
+// QWidget::stackUnder is exactly "directly behind"; the window layer has checked that above
+// is a sibling. A top-level window's stacking is the window manager's: the layer asks none.
+void QtWindowBackend::StackBehind(HWND handle, HWND above) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
-    QWidget* outer = window->outer;
-    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
-        const bool keepPosition = (flags & SWP_NOMOVE) != 0;
-        const bool keepSize = (flags & SWP_NOSIZE) != 0;
-        Place(*window, keepPosition ? outer->x() : x, keepPosition ? outer->y() : y,
-              keepSize ? outer->width() : cx, keepSize ? outer->height() : cy);
+    if (above == nullptr) {
+        window->outer->raise();
+    } else if (const QtWindow* sibling = m_windows.Find(above)) {
+        window->outer->stackUnder(sibling->outer);
     }
-    if ((flags & SWP_NOZORDER) == 0) Restack(*window, insertAfter);
-    if (flags & SWP_SHOWWINDOW) outer->show();
-    if (flags & SWP_HIDEWINDOW) outer->hide();
-}
-
-// Puts a child directly behind insertAfter, its sibling; a null insertAfter puts it on top.
-// Behind itself is no change. The stacking of top-level windows is the window manager's.
-void QtWindowBackend::Restack(const QtWindow& window, HWND insertAfter) {
-    if (window.parent == nullptr || insertAfter == window.handle) return;
-    if (insertAfter == nullptr) {
-        window.outer->raise();
-    } else {
-        const QtWindow* above = m_windows.Find(insertAfter);
-        if (above == nullptr || above->parent != window.parent) return;
-        window.outer->stackUnder(above->outer);
-    }
-    RaiseOverlayOf(window.parent);
+    RaiseOverlayOf(window->parent);
 }
 
 void QtWindowBackend::RaiseOverlayOf(HWND parent) {
@@ -141,11 +112,11 @@ void QtWindowBackend::RaiseOverlayOf(HWND parent) {
     if (window != nullptr && window->client != nullptr) window->client->RaiseFeedback();
 }
 
-void QtWindowBackend::ShowWindow(HWND handle, int command) {
+void QtWindowBackend::SetShowState(HWND handle, ShowState state) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
     QWidget* outer = window->outer;
-    if (command == SW_HIDE) {
+    if (state == ShowState::Hidden) {
         outer->hide();
         return;
     }
@@ -153,11 +124,11 @@ void QtWindowBackend::ShowWindow(HWND handle, int command) {
         outer->show();
         return;
     }
-    if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE) {
+    if (state == ShowState::Minimized) {
         outer->showMinimized();
         return;
     }
-    if (command == SW_SHOWMAXIMIZED) {
+    if (state == ShowState::Maximized) {
         outer->showMaximized();
     } else {
         outer->show();
@@ -166,9 +137,9 @@ void QtWindowBackend::ShowWindow(HWND handle, int command) {
     outer->activateWindow();
 }
 
-void QtWindowBackend::SetWindowText(HWND handle, const std::string& text) {
+void QtWindowBackend::SetText(HWND handle, const std::string& text) {
     const QtWindow* window = m_windows.Find(handle);
-    if (window == nullptr || IsBitmapStatic(window->className, window->style)) return;
+    if (window == nullptr) return;
     const QString qtText = QString::fromUtf8(text);
     if (qobject_cast<FrameWindow*>(window->outer) != nullptr) {
         window->outer->setWindowTitle(qtText);

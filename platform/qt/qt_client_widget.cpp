@@ -14,7 +14,9 @@ ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* paren
     // Moves without a button pressed are what WM_SETCURSOR and hover moves come from.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
+    // The window layer decides whether a repaint erases the background (EraseBackground):
+    // Qt neither fills it nor paints what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClientWidget::ShowFeedback(const QRect& rect) {

@@ -73,10 +73,6 @@ void RestoreOwnCursor(QWidget* control) {
     }
 }
 
-bool IsBitmapStatic(const std::string& className, DWORD style) {
-    return className == "STATIC" && (style & SS_TYPEMASK) == SS_BITMAP;
-}
-
 QWidget* MakeStandardControl(const std::string& className, const std::string& text, DWORD style,
                              QWidget* parent) {
     QWidget* control = MakeByClass(className, QString::fromUtf8(text), style, parent);

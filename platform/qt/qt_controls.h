@@ -17,6 +17,3 @@ QWidget* MakeStandardControl(const std::string& className, const std::string& te
 // Gives the control back the cursor it was made with (a line edit's I-beam, say), after the
 // program's cursor was shown over it.
 void RestoreOwnCursor(QWidget* control);
-
-// Whether the control is a static that shows a bitmap (SS_BITMAP) and never its text.
-bool IsBitmapStatic(const std::string& className, DWORD style);

@@ -22,8 +22,6 @@ struct QtWindow {
     // What is placed, shown and stacked: the frame of a top-level window, else the widget.
     QWidget* outer = nullptr;
     ClientWidget* client = nullptr; // program windows only
-    HBITMAP image = nullptr;        // statics: the bitmap set with STM_SETIMAGE
-    bool paintPending = false;      // invalidated and not painted since
 };
 
 class QtWindowTable {

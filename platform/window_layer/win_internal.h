@@ -1,5 +1,5 @@
-// Bookkeeping shared between the window layer's source files, and the reset that gives each
-// test a window layer as it is at start-up.
+// Bookkeeping shared between the window layer's source files and its backends, and the reset
+// that gives each test a window layer as it is at start-up.
 #pragma once
 
 #include "platform/decoders/menu_template.h"
@@ -9,6 +9,8 @@
 // For tests: a program calls it never.
 void ResetWindowLayer();
 
+bool HasWindowBackend();
+void ResetMessageQueue();
 void ResetInputState();
 void ResetGdiObjects();
 const MenuTemplate* MenuFromHandle(HMENU menu);

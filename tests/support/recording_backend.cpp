@@ -7,12 +7,6 @@
 
 namespace {
 
-const std::set<std::string>& StandardClasses() {
-    static const std::set<std::string> classes = {"SCROLLBAR", "STATIC",  "BUTTON",
-                                                  "EDIT",      "LISTBOX", "COMBOBOX"};
-    return classes;
-}
-
 BackendRequest Request(RequestKind kind, HWND window) {
     BackendRequest request{};
     request.kind = kind;
@@ -25,10 +19,12 @@ BackendRequest Request(RequestKind kind, HWND window) {
 RecordingBackend::RecordingBackend() {
     ResetWindowLayer();
     InstallWindowBackend(this);
+    WatchWindowCalls(this);
 }
 
 RecordingBackend::~RecordingBackend() {
     ResetWindowLayer();
+    WatchWindowCalls(nullptr);
     InstallWindowBackend(nullptr);
 }
 
@@ -153,14 +149,38 @@ HBITMAP RecordingBackend::ImageOf(HWND window) const {
     return it == m_windows.end() ? nullptr : it->second.image;
 }
 
+// --- the program's calls --------------------------------------------------------------------
+
+void RecordingBackend::Called(const WindowCall& call) {
+    static constexpr RequestKind kKinds[] = {RequestKind::SetWindowPos, RequestKind::Show,
+                                             RequestKind::Invalidate, RequestKind::ControlMessage,
+                                             RequestKind::DefaultProcessing};
+    BackendRequest record = Request(kKinds[static_cast<int>(call.function)], call.window);
+    record.other = call.insertAfter;
+    record.x = call.x;
+    record.y = call.y;
+    record.cx = call.cx;
+    record.cy = call.cy;
+    record.flags = call.flags;
+    record.rect = call.rect;
+    record.wholeClient = call.wholeClient;
+    record.message = call.message;
+    record.wParam = call.wParam;
+    record.lParam = call.lParam;
+    if (call.function == WindowCall::Function::SendToControl && call.message == LB_ADDSTRING &&
+        call.lParam != 0) {
+        record.text = reinterpret_cast<LPCSTR>(call.lParam);
+    }
+    Record(record);
+}
+
 // --- WindowBackend: windows ------------------------------------------------------------------
 
 bool RecordingBackend::CreateWindow(const WindowCreateRequest& request) {
     BackendRequest record = Request(RequestKind::Create, request.handle);
     record.create = request;
     Record(record);
-    const bool known = request.isProgramWindow || StandardClasses().count(request.className) > 0;
-    if (!known || m_failingClasses.count(request.className) > 0) return false;
+    if (m_failingClasses.count(request.className) > 0) return false;
 
     Window window;
     window.create = request;
@@ -188,58 +208,33 @@ void RecordingBackend::DestroyWindow(HWND window) {
     if (m_capture == window) m_capture = nullptr;
 }
 
-void RecordingBackend::MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+void RecordingBackend::SetGeometry(HWND window, const RECT& rect, Redraw redraw) {
     BackendRequest record = Request(RequestKind::Move, window);
-    record.x = x;
-    record.y = y;
-    record.cx = width;
-    record.cy = height;
-    record.flags = static_cast<UINT>(repaint);
+    record.x = rect.left;
+    record.y = rect.top;
+    record.cx = rect.right - rect.left;
+    record.cy = rect.bottom - rect.top;
+    record.flags = redraw == Redraw::Yes ? 1u : 0u;
     Record(record);
     auto it = m_windows.find(window);
-    if (it != m_windows.end()) it->second.rect = RECT{x, y, x + width, y + height};
+    if (it != m_windows.end()) it->second.rect = rect;
 }
 
-void RecordingBackend::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
-                                    UINT flags) {
-    BackendRequest record = Request(RequestKind::SetWindowPos, window);
-    record.other = insertAfter;
-    record.x = x;
-    record.y = y;
-    record.cx = cx;
-    record.cy = cy;
-    record.flags = flags;
-    Record(record);
+void RecordingBackend::StackBehind(HWND window, HWND above) {
     auto it = m_windows.find(window);
     if (it == m_windows.end()) return;
-    Window& state = it->second;
-    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
-        const int width = (flags & SWP_NOSIZE) ? state.rect.right - state.rect.left : cx;
-        const int height = (flags & SWP_NOSIZE) ? state.rect.bottom - state.rect.top : cy;
-        const int left = (flags & SWP_NOMOVE) ? state.rect.left : x;
-        const int top = (flags & SWP_NOMOVE) ? state.rect.top : y;
-        state.rect = RECT{left, top, left + width, top + height};
-    }
-    if (flags & SWP_SHOWWINDOW) state.visible = true;
-    if (flags & SWP_HIDEWINDOW) state.visible = false;
-    // Behind itself is no change; otherwise the window goes directly behind insertAfter.
-    if (!(flags & SWP_NOZORDER) && insertAfter != window) {
-        auto& siblings = m_stacking[state.create.parent];
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-        auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
-        siblings.insert(after == siblings.end() ? siblings.begin() : after + 1, window);
-    }
+    auto& siblings = m_stacking[it->second.create.parent];
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    auto at = std::find(siblings.begin(), siblings.end(), above);
+    siblings.insert(at == siblings.end() ? siblings.begin() : at + 1, window);
 }
 
-void RecordingBackend::ShowWindow(HWND window, int command) {
-    BackendRequest record = Request(RequestKind::Show, window);
-    record.flags = static_cast<UINT>(command);
-    Record(record);
+void RecordingBackend::SetShowState(HWND window, ShowState state) {
     auto it = m_windows.find(window);
-    if (it != m_windows.end()) it->second.visible = command != SW_HIDE;
+    if (it != m_windows.end()) it->second.visible = state != ShowState::Hidden;
 }
 
-void RecordingBackend::SetWindowText(HWND window, const std::string& text) {
+void RecordingBackend::SetText(HWND window, const std::string& text) {
     BackendRequest record = Request(RequestKind::SetText, window);
     record.text = text;
     Record(record);
@@ -250,7 +245,7 @@ void RecordingBackend::SetWindowText(HWND window, const std::string& text) {
 RECT RecordingBackend::GetClientRect(HWND window) {
     auto it = m_windows.find(window);
     if (it == m_windows.end()) return RECT{};
-    if (it->second.create.parent == nullptr) return m_clientRect;
+    if (it->second.create.parent == nullptr && m_clientRect) return *m_clientRect;
     const RECT& r = it->second.rect;
     return RECT{0, 0, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)};
 }
@@ -264,30 +259,28 @@ POINT RecordingBackend::GetClientOrigin(HWND window) {
 
 // --- WindowBackend: painting -----------------------------------------------------------------
 
-void RecordingBackend::InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    BackendRequest record = Request(RequestKind::Invalidate, window);
-    record.wholeClient = rect == nullptr;
-    if (rect != nullptr) record.rect = *rect;
-    record.flags = static_cast<UINT>(erase);
+// Painted at once, as a window system does when asked: the window layer sends WM_PAINT.
+void RecordingBackend::PaintNow(HWND window) {
+    Record(Request(RequestKind::Update, window));
+    PaintClientArea(window, GetClientRect(window));
+}
+
+void RecordingBackend::EraseBackground(HWND window, const RECT& area) {
+    BackendRequest record = Request(RequestKind::Erase, window);
+    record.rect = area;
     Record(record);
 }
 
-void RecordingBackend::UpdateWindow(HWND window) {
-    Record(Request(RequestKind::Update, window));
-}
-
-HDC RecordingBackend::BeginPaint(HWND window, PAINTSTRUCT* paint) {
+HDC RecordingBackend::BeginPaint(HWND window) {
     BackendRequest record = Request(RequestKind::BeginPaint, window);
     record.dc = reinterpret_cast<HDC>(m_nextDc++);
     Record(record);
-    paint->fErase = TRUE;
-    paint->rcPaint = GetClientRect(window);
     return record.dc;
 }
 
-void RecordingBackend::EndPaint(HWND window, const PAINTSTRUCT* paint) {
+void RecordingBackend::EndPaint(HWND window, HDC dc) {
     BackendRequest record = Request(RequestKind::EndPaint, window);
-    record.dc = paint->hdc;
+    record.dc = dc;
     Record(record);
 }
 
@@ -313,27 +306,14 @@ void RecordingBackend::HideTrackFeedback(HWND window) {
 
 // --- WindowBackend: controls, input, images ---------------------------------------------------
 
-LRESULT RecordingBackend::SendControlMessage(HWND control, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    BackendRequest record = Request(RequestKind::ControlMessage, control);
-    record.message = message;
-    record.wParam = wParam;
-    record.lParam = lParam;
-    if (message == LB_ADDSTRING && lParam != 0) record.text = reinterpret_cast<LPCSTR>(lParam);
-    Record(record);
-    auto it = m_windows.find(control);
-    if (it == m_windows.end()) return 0;
-    Window& window = it->second;
-    if (message == LB_ADDSTRING && window.create.className == "LISTBOX") {
-        window.lines.push_back(record.text);
-        return static_cast<LRESULT>(window.lines.size() - 1);
-    }
-    if (message == STM_SETIMAGE && window.create.className == "STATIC" && wParam == IMAGE_BITMAP) {
-        HBITMAP previous = window.image;
-        window.image = reinterpret_cast<HBITMAP>(lParam);
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    return 0;
+void RecordingBackend::AddListLine(HWND listBox, const std::string& line) {
+    auto it = m_windows.find(listBox);
+    if (it != m_windows.end()) it->second.lines.push_back(line);
+}
+
+void RecordingBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
+    auto it = m_windows.find(staticControl);
+    if (it != m_windows.end()) it->second.image = bitmap;
 }
 
 void RecordingBackend::SetCapture(HWND window) {
@@ -351,6 +331,10 @@ void RecordingBackend::SetCursor(CursorShape shape) {
     record.cursor = shape;
     Record(record);
     cursor = shape;
+}
+
+void RecordingBackend::ShowControlCursor(HWND control) {
+    Record(Request(RequestKind::ControlCursor, control));
 }
 
 HBITMAP RecordingBackend::CreateBitmap(std::span<const std::uint8_t> bmpFile) {
@@ -375,14 +359,5 @@ void RecordingBackend::SetMenu(HWND frame, const MenuTemplate& menu) {
 void RecordingBackend::SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) {
     BackendRequest record = Request(RequestKind::SetIcon, frame);
     record.x = static_cast<int>(icoFile.size());
-    Record(record);
-}
-
-void RecordingBackend::NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    BackendRequest record = Request(RequestKind::DefaultProcessing, window);
-    record.message = message;
-    record.wParam = wParam;
-    record.lParam = lParam;
     Record(record);
 }

@@ -1,7 +1,12 @@
-// A window-system backend for unit tests. It records every request the program makes of the
-// window system, keeps just enough state to answer questions (window rectangles, stacking,
-// list-box lines, the cursor), and replays scripted input: each time the window layer waits
-// for messages, the next scripted step runs.
+// A window-system backend for unit tests. It records what the program asks for, and keeps the
+// least state that the window-system contract needs (window rectangles, visibility, stacking,
+// list-box lines, pictures, the capture, the cursor), and replays scripted input: each time
+// the window layer waits for messages, the next scripted step runs.
+//
+// Two streams go into one list of requests, in the order they happen: the window layer's
+// intents for the window system (create, move, paint, ...), and, for SetWindowPos, ShowWindow,
+// InvalidateRect, messages to standard controls and default processing, the program's call
+// itself with its exact arguments, as the window layer's call trace reports it.
 //
 // Constructing one installs it and gives the window layer a clean start; destroying it
 // uninstalls it again. Top-level client areas lie at kClientOrigin on the screen, so a
@@ -11,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,39 +24,44 @@
 #include <ostream>
 
 #include "platform/class_layer/afx_geometry.h"
+#include "platform/window_layer/win_call_trace.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_backend.h"
 
 struct BackendRequest {
     enum class Kind {
+        // Intents of the window layer.
         Create,
         Destroy,
-        Move,
-        SetWindowPos,
-        Show,
+        Move, // SetGeometry: x, y, cx, cy; flags 1 when redrawn
         SetText,
-        Invalidate,
-        Update,
+        Update, // PaintNow
+        Erase,  // EraseBackground
         BeginPaint,
         EndPaint,
         FillRect,
         ShowFeedback,
         HideFeedback,
-        ControlMessage,
         SetCapture,
         ReleaseCapture,
         SetCursor,
+        ControlCursor, // ShowControlCursor
         CreateBitmap,
         DeleteBitmap,
         SetMenu,
         SetIcon,
+        // The program's calls, from the call trace.
+        SetWindowPos,
+        Show,
+        Invalidate,
+        ControlMessage,
         DefaultProcessing,
     };
     Kind kind;
     HWND window = nullptr;
     HWND other = nullptr; // insert-after window of SetWindowPos
     int x = 0, y = 0, cx = 0, cy = 0;
-    UINT flags = 0; // SetWindowPos flags, ShowWindow command, repaint or erase flag
+    UINT flags = 0; // SetWindowPos flags, ShowWindow command, redraw or erase flag
     RECT rect{};    // FillRect, feedback, invalidated rectangle (null: whole client area)
     bool wholeClient = false;
     HDC dc = nullptr;
@@ -66,10 +77,9 @@ struct BackendRequest {
 
 using RequestKind = BackendRequest::Kind;
 
-class RecordingBackend : public WindowBackend {
+class RecordingBackend : public WindowBackend, private WindowCallWatcher {
 public:
     static constexpr POINT kClientOrigin{100, 50};
-    static constexpr RECT kDefaultClientRect{0, 0, 640, 480};
 
     RecordingBackend();
     ~RecordingBackend() override;
@@ -101,6 +111,8 @@ public:
     void SetCursorClientPos(HWND window, POINT client);
     void SetKeyDown(UINT virtualKey, bool down);
     void FailCreationOfClass(const std::string& className) { m_failingClasses.insert(className); }
+    // The client area the window system gives every top-level window, as after the user
+    // resized it; without one a top-level window's client area is the size it was made with.
     void SetClientRect(RECT rect) { m_clientRect = rect; }
 
     RECT WindowRect(HWND window) const; // last rectangle asked for, parent client coordinates
@@ -118,32 +130,33 @@ public:
     // --- WindowBackend ---
     bool CreateWindow(const WindowCreateRequest& request) override;
     void DestroyWindow(HWND window) override;
-    void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) override;
-    void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
-                      UINT flags) override;
-    void ShowWindow(HWND window, int command) override;
-    void SetWindowText(HWND window, const std::string& text) override;
+    void SetGeometry(HWND window, const RECT& rect, Redraw redraw) override;
+    void StackBehind(HWND window, HWND above) override;
+    void SetShowState(HWND window, ShowState state) override;
+    void SetText(HWND window, const std::string& text) override;
     RECT GetClientRect(HWND window) override;
     POINT GetClientOrigin(HWND window) override;
-    void InvalidateRect(HWND window, const RECT* rect, BOOL erase) override;
-    void UpdateWindow(HWND window) override;
-    HDC BeginPaint(HWND window, PAINTSTRUCT* paint) override;
-    void EndPaint(HWND window, const PAINTSTRUCT* paint) override;
+    void Invalidate(HWND, const RECT*) override {} // recorded from the call trace
+    void PaintNow(HWND window) override;
+    void EraseBackground(HWND window, const RECT& area) override;
+    HDC BeginPaint(HWND window) override;
+    void EndPaint(HWND window, HDC dc) override;
     void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
     void ShowTrackFeedback(HWND window, const RECT& rect) override;
     void HideTrackFeedback(HWND window) override;
-    LRESULT SendControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void AddListLine(HWND listBox, const std::string& line) override;
+    void ShowImage(HWND staticControl, HBITMAP bitmap) override;
     void WaitForMessages() override;
     void SetCapture(HWND window) override;
     void ReleaseCapture() override;
     POINT GetCursorPos() override { return m_cursorPos; }
     bool IsKeyDown(UINT virtualKey) override { return m_keysDown.count(virtualKey) > 0; }
     void SetCursor(CursorShape shape) override;
+    void ShowControlCursor(HWND control) override;
     HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) override;
     void DeleteBitmap(HBITMAP bitmap) override;
     void SetMenu(HWND frame, const MenuTemplate& menu) override;
     void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
-    void NoteDefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Window {
@@ -154,6 +167,7 @@ private:
         HBITMAP image = nullptr;
         std::string text;
     };
+    void Called(const WindowCall& call) override;
     void Record(BackendRequest request) { requests.push_back(std::move(request)); }
     void ScriptMouse(HWND window, UINT message, POINT client, UINT keyFlags);
     void Unstack(HWND window);
@@ -164,7 +178,7 @@ private:
     std::set<std::string> m_failingClasses;
     std::set<UINT> m_keysDown;
     POINT m_cursorPos{0, 0};
-    RECT m_clientRect = kDefaultClientRect;
+    std::optional<RECT> m_clientRect;
     HWND m_capture = nullptr;
     std::uintptr_t m_nextDc = 0x7000;
     std::uintptr_t m_nextBitmap = 0x9000;

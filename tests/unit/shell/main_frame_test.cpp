@@ -271,9 +271,16 @@ TEST_F(MainFrameTest, PaintFillsTheClientAreaWhiteThenDrawsTheSelectedTrackers) 
     ASSERT_FALSE(trackers.empty());
     backend.ClearRequests();
 
-    SendMessageA(hFrame, WM_PAINT, 0, 0);
+    // Painted the way the window system paints it: the window layer sends WM_PAINT.
+    InvalidateRect(hFrame, nullptr, TRUE);
+    UpdateWindow(hFrame);
 
-    const std::vector<BackendRequest>& seen = backend.requests;
+    const auto begin =
+        std::find_if(backend.requests.begin(), backend.requests.end(),
+                     [](const BackendRequest& r) { return r.kind == RequestKind::BeginPaint; });
+    ASSERT_NE(begin, backend.requests.begin());
+    EXPECT_EQ(std::prev(begin)->kind, RequestKind::Erase) << "the background goes first";
+    const std::vector<BackendRequest> seen(begin, backend.requests.end());
     ASSERT_EQ(seen.size(), trackers.size() + 3) << "begin, white fill, trackers, end";
     ASSERT_EQ(seen.front().kind, RequestKind::BeginPaint);
     const HDC dc = seen.front().dc;

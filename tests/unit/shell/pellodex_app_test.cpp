@@ -43,17 +43,26 @@ TEST_F(PellodexAppTest, InitInstanceLoadsTheFrameAsTheMainWindowAndShowsIt) {
     EXPECT_EQ(created.create.parent, nullptr);
     EXPECT_EQ(created.create.style, 0x00CF8000u);
     EXPECT_EQ(created.create.text, "Pellodex");
-    EXPECT_EQ(created.create.rect.left, CW_USEDEFAULT);
+    // Placed by the window system, with the window layer's default client area.
+    EXPECT_TRUE(created.create.defaultPlacement);
+    EXPECT_EQ(created.create.rect.right - created.create.rect.left, kDefaultClientWidth);
+    EXPECT_EQ(created.create.rect.bottom - created.create.rect.top, kDefaultClientHeight);
     EXPECT_EQ(backend.CountOf(RequestKind::SetMenu), 1u);
     EXPECT_EQ(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_group.m_controls.size(), 5u);
 
-    // Shown, then painted at once: the last thing start-up asks for.
+    // Shown, then painted at once: the last thing start-up asks for, so the frame is painted
+    // by the time InitInstance returns.
     const std::size_t shown = IndexOf(RequestKind::Show, hFrame);
     ASSERT_LT(shown, backend.requests.size());
     EXPECT_EQ(backend.requests[shown].flags, static_cast<UINT>(SW_SHOW));
     EXPECT_EQ(backend.CountOf(RequestKind::Show), 1u);
-    EXPECT_EQ(IndexOf(RequestKind::Update, hFrame), backend.requests.size() - 1);
-    EXPECT_GT(IndexOf(RequestKind::Update, hFrame), shown);
+    const std::size_t updated = IndexOf(RequestKind::Update, hFrame);
+    ASSERT_LT(updated, backend.requests.size());
+    EXPECT_GT(updated, shown);
+    EXPECT_EQ(backend.CountOf(RequestKind::Update), 1u);
+    EXPECT_EQ(IndexOf(RequestKind::BeginPaint, hFrame), updated + 2) << "after the erase";
+    EXPECT_EQ(backend.requests.back().kind, RequestKind::EndPaint);
+    EXPECT_EQ(backend.requests.back().window, hFrame);
 }
 
 // The name under which the class layer registers the windows of the program's own classes.

@@ -94,7 +94,8 @@ const KindCase kKindCases[] = {
 class ControlKindTest : public TrackingTest, public ::testing::WithParamInterface<KindCase> {};
 
 // A kind outside the list asks for the empty class name, which no window class answers to:
-// creation fails and reports it, and the rectangle has still been taken.
+// the window layer refuses it before the window system is asked, creation reports the
+// failure, and the rectangle has still been taken.
 TEST_P(ControlKindTest, CreatesAWindowOfTheKindsClass) {
     const ControlKind kind = static_cast<ControlKind>(GetParam().kind);
     const std::string& expected = GetParam().className;
@@ -102,11 +103,16 @@ TEST_P(ControlKindTest, CreatesAWindowOfTheKindsClass) {
 
     CTrackedControl control;
     const CRect rect(5, 5, 50, 25);
+    backend.ClearRequests();
     EXPECT_EQ(control.Create(kind, "text", &frame, 0, rect, 0), expected.empty() ? FALSE : TRUE);
     EXPECT_EQ(control.m_hWnd == nullptr, expected.empty());
     EXPECT_EQ(control.m_rect, rect);
     const auto creates = backend.RequestsOf(RequestKind::Create);
-    ASSERT_FALSE(creates.empty());
+    if (expected.empty()) {
+        EXPECT_TRUE(creates.empty());
+        return;
+    }
+    ASSERT_EQ(creates.size(), 1u);
     EXPECT_EQ(creates.back().create.className, expected);
 }
 
