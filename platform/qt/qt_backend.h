@@ -118,6 +118,7 @@ private:
     bool CreateChild(const WindowCreateRequest& request);
     void Place(const QtWindow& window, int x, int y, int width, int height);
     void RaiseOverlayOf(HWND parent);
+    void WaitUntilExposed(QWidget* topLevel);
     void DisposeOf(QWidget* widget);
     void ReleaseGrabs();
     void LoseCapture();

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWindow>
+
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_client_widget.h"
@@ -11,6 +16,11 @@
 #include "platform/window_layer/window_layer.h"
 
 namespace {
+
+bool IsExposed(const QWidget* topLevel) {
+    const QWindow* native = topLevel->windowHandle();
+    return native != nullptr && native->isExposed();
+}
 
 QRect ToQRect(const RECT& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
@@ -26,7 +36,9 @@ RECT Normalized(const RECT& rect) {
 // The client widget's paint event: the window layer erases and sends WM_PAINT, within which
 // BeginPaint opens a painter on this widget.
 void QtWindowBackend::PaintWindow(HWND window, ClientWidget& widget, const QRect& area) {
-    if (m_windows.Find(window) == nullptr) return;
+    QtWindow* painted = m_windows.Find(window);
+    if (painted == nullptr) return;
+    ++painted->paints;
     DispatchScope scope(*this);
     const PaintTarget outer = std::exchange(m_painting, PaintTarget{window, &widget});
     PaintClientArea(window, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
@@ -45,10 +57,28 @@ void QtWindowBackend::Invalidate(HWND handle, const RECT* area) {
     }
 }
 
-// QWidget::repaint delivers the paint event before it returns.
+// QWidget::repaint delivers the paint event before it returns, but only to a window that the
+// window system has exposed: a frame shown a moment ago first gets the window system's events
+// of its showing (input stays queued), within a short bound.
 void QtWindowBackend::PaintNow(HWND handle) {
     const QtWindow* window = m_windows.Find(handle);
-    if (window != nullptr) window->widget->repaint();
+    if (window == nullptr) return;
+    QPointer<QWidget> widget = window->widget;
+    const int paintsBefore = window->paints;
+    WaitUntilExposed(widget->window());
+    // The exposure itself may have painted it already.
+    const QtWindow* still = m_windows.Find(handle);
+    if (widget && still != nullptr && still->paints == paintsBefore) widget->repaint();
+}
+
+void QtWindowBackend::WaitUntilExposed(QWidget* topLevel) {
+    constexpr int kBoundMs = 500;
+    QPointer<QWidget> guarded = topLevel;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (guarded && guarded->isVisible() && !IsExposed(guarded) && elapsed.elapsed() < kBoundMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    }
 }
 
 // The client widget fills no background of its own (its pixels stay as painted last), so a

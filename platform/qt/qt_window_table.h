@@ -22,6 +22,7 @@ struct QtWindow {
     // What is placed, shown and stacked: the frame of a top-level window, else the widget.
     QWidget* outer = nullptr;
     ClientWidget* client = nullptr; // program windows only
+    int paints = 0;                 // paint events delivered to the client widget
 };
 
 class QtWindowTable {

@@ -21,6 +21,16 @@ struct PaintInProgress {
 
 PaintInProgress g_painting;
 
+// A window is painted only when it and every window it lies in are visible.
+bool IsShownOnScreen(HWND window) {
+    for (const WindowRecord* record = FindWindowRecord(window); record != nullptr;
+         record = FindWindowRecord(record->parent)) {
+        if ((record->style & WS_VISIBLE) == 0) return false;
+        if (record->parent == nullptr) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void PaintClientArea(HWND window, const RECT& area) {
@@ -56,7 +66,7 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
 BOOL UpdateWindow(HWND window) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) return FALSE;
-    if (record->paintPending && record->procedure != nullptr) {
+    if (record->paintPending && record->procedure != nullptr && IsShownOnScreen(window)) {
         CurrentWindowBackend().PaintNow(window);
     }
     return TRUE;

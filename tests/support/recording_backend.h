@@ -126,6 +126,7 @@ public:
     CursorShape cursor = CursorShape::Arrow;
     bool feedbackVisible = false;
     bool HasCapture() const { return m_capture != nullptr; }
+    HWND CaptureWindow() const { return m_capture; }
 
     // --- WindowBackend ---
     bool CreateWindow(const WindowCreateRequest& request) override;

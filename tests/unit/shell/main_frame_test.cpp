@@ -269,6 +269,7 @@ TEST_F(MainFrameTest, PaintFillsTheClientAreaWhiteThenDrawsTheSelectedTrackers) 
     const auto scrollBar = TrackerFills(backend, frame->m_ctlScrollBar);
     trackers.insert(trackers.end(), scrollBar.begin(), scrollBar.end());
     ASSERT_FALSE(trackers.empty());
+    ShowWindow(hFrame, SW_SHOW); // only a window on the screen is painted
     backend.ClearRequests();
 
     // Painted the way the window system paints it: the window layer sends WM_PAINT.

@@ -1,0 +1,19 @@
+// The contract suite's entry: Qt's offscreen platform (unless another is asked for) and one
+// QApplication for the whole run, which the Qt seam needs and the recording seam ignores.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "platform/qt/qt_runtime_directory.h"
+
+int main(int argc, char** argv) {
+    // Test discovery runs this binary without the test environment: no display is needed.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EnsureRuntimeDirectory();
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

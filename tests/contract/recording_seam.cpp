@@ -1,0 +1,42 @@
+#include <algorithm>
+
+#include "tests/contract/seams.h"
+
+namespace {
+
+bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+} // namespace
+
+std::vector<HWND> RecordingSeam::Stacking(HWND parent, const std::vector<HWND>& children) const {
+    std::vector<HWND> topFirst;
+    for (HWND window : m_backend.StackingOf(parent)) {
+        if (std::find(children.begin(), children.end(), window) != children.end()) {
+            topFirst.push_back(window);
+        }
+    }
+    return topFirst;
+}
+
+// The recorder keeps no pixels: the last fill or erase of the window that covered the point
+// is looked up among the requests, fills belonging to the window's paints.
+bool RecordingSeam::ErasedAt(HWND window, POINT point) const {
+    HWND painting = nullptr;
+    bool erased = false;
+    for (const BackendRequest& request : m_backend.requests) {
+        if (request.kind == RequestKind::BeginPaint) painting = request.window;
+        if (request.kind == RequestKind::EndPaint) painting = nullptr;
+        if (request.kind == RequestKind::Erase && request.window == window &&
+            Contains(request.rect, point)) {
+            erased = true;
+        }
+        if (request.kind == RequestKind::FillRect && painting == window &&
+            Contains(request.rect, point)) {
+            erased = false;
+        }
+    }
+    return erased;
+}

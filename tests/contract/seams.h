@@ -1,0 +1,66 @@
+// The two sides of the window-system seam that the contract suite runs on, each with the same
+// small set of questions a test asks the window system itself: what it shows (visibility,
+// stacking, list lines, pictures, pixels kept or erased), and how it takes the capture away
+// or posts a message from its own event loop. The answers about the program's own calls come
+// from the window layer, the same for both.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window_layer/window_layer.h"
+#include "tests/support/recording_backend.h"
+
+class QtWindowBackend;
+
+class RecordingSeam {
+public:
+    static constexpr const char* kName = "Recording";
+
+    void Settle() {}
+    // Steps that the window system runs while the program waits for messages.
+    void TakeCaptureAway() { m_backend.ScriptCaptureLoss(); }
+    void PostFromEventLoop(const MSG& msg) { m_backend.ScriptMessage(msg); }
+
+    bool IsShown(HWND window) const { return m_backend.IsVisible(window); }
+    // The given children of parent, top of the stacking first.
+    std::vector<HWND> Stacking(HWND parent, const std::vector<HWND>& children) const;
+    std::vector<std::string> ListLines(HWND listBox) const {
+        return m_backend.ListBoxLines(listBox);
+    }
+    bool ShowsPicture(HWND staticControl) const { return m_backend.ImageOf(staticControl); }
+    bool HoldsPointer(HWND window) const { return m_backend.CaptureWindow() == window; }
+    // Whether the background shows at the point, where the program last filled it with a
+    // colour: it was erased since.
+    bool ErasedAt(HWND window, POINT point) const;
+
+private:
+    RecordingBackend m_backend;
+};
+
+class QtSeam {
+public:
+    static constexpr const char* kName = "Qt";
+
+    QtSeam();
+    ~QtSeam();
+    QtSeam(const QtSeam&) = delete;
+    QtSeam& operator=(const QtSeam&) = delete;
+
+    // Lets Qt deliver what is pending: layout, exposure, the first paints.
+    void Settle();
+    void TakeCaptureAway();
+    void PostFromEventLoop(const MSG& msg);
+
+    bool IsShown(HWND window) const;
+    std::vector<HWND> Stacking(HWND parent, const std::vector<HWND>& children) const;
+    std::vector<std::string> ListLines(HWND listBox) const;
+    bool ShowsPicture(HWND staticControl) const;
+    bool HoldsPointer(HWND window) const;
+    bool ErasedAt(HWND window, POINT point) const;
+
+private:
+    std::unique_ptr<QtWindowBackend> m_backend;
+    std::unique_ptr<class QWidget> m_thief; // takes the mouse grab away
+};
