@@ -134,16 +134,6 @@ std::vector<std::string> RecordingBackend::ListBoxLines(HWND listBox) const {
     return it == m_windows.end() ? std::vector<std::string>{} : it->second.lines;
 }
 
-std::string RecordingBackend::ClassOf(HWND window) const {
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? std::string{} : it->second.create.className;
-}
-
-std::string RecordingBackend::TextOf(HWND window) const {
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? std::string{} : it->second.text;
-}
-
 HBITMAP RecordingBackend::ImageOf(HWND window) const {
     auto it = m_windows.find(window);
     return it == m_windows.end() ? nullptr : it->second.image;
@@ -186,7 +176,6 @@ bool RecordingBackend::CreateWindow(const WindowCreateRequest& request) {
     window.create = request;
     window.rect = request.rect;
     window.visible = (request.style & WS_VISIBLE) != 0;
-    window.text = request.text;
     m_windows[request.handle] = window;
     // A new window goes on top of its siblings.
     auto& siblings = m_stacking[request.parent];
@@ -238,8 +227,6 @@ void RecordingBackend::SetText(HWND window, const std::string& text) {
     BackendRequest record = Request(RequestKind::SetText, window);
     record.text = text;
     Record(record);
-    auto it = m_windows.find(window);
-    if (it != m_windows.end()) it->second.text = text;
 }
 
 RECT RecordingBackend::GetClientRect(HWND window) {

@@ -120,8 +120,6 @@ public:
     // The children of a parent (null: the top-level windows), top of the stacking first.
     std::vector<HWND> StackingOf(HWND parent) const;
     std::vector<std::string> ListBoxLines(HWND listBox) const;
-    std::string ClassOf(HWND window) const;
-    std::string TextOf(HWND window) const;
     HBITMAP ImageOf(HWND window) const;
     CursorShape cursor = CursorShape::Arrow;
     bool feedbackVisible = false;
@@ -166,7 +164,6 @@ private:
         bool visible = false;
         std::vector<std::string> lines;
         HBITMAP image = nullptr;
-        std::string text;
     };
     void Called(const WindowCall& call) override;
     void Record(BackendRequest request) { requests.push_back(std::move(request)); }
