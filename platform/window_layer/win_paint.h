@@ -12,7 +12,8 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 // the window has been shown); otherwise does nothing.
 BOOL UpdateWindow(HWND window);
 // Null outside the window's own WM_PAINT sent by the window layer, and for a second call
-// within one.
+// while the first is open. PAINTSTRUCT::fErase is TRUE when the repaint erased the background
+// (every paint the window system starts on its own does), rcPaint the area being painted.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
