@@ -30,18 +30,21 @@ std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
     return pointers;
 }
 
-// The inherited environment with the given entries put in place of those of the same name.
+// The inherited environment with the given entries put in place of those of the same name; an
+// entry without '=' only takes the variable of that name away.
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> merged;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string current = *entry;
-        const std::string name = current.substr(0, current.find('=') + 1);
+        const std::string name = current.substr(0, current.find('='));
         bool replaced = false;
         for (const std::string& candidate : extra)
-            replaced |= candidate.rfind(name, 0) == 0;
+            replaced |= candidate.substr(0, candidate.find('=')) == name;
         if (!replaced) merged.push_back(current);
     }
-    merged.insert(merged.end(), extra.begin(), extra.end());
+    for (const std::string& candidate : extra) {
+        if (candidate.find('=') != std::string::npos) merged.push_back(candidate);
+    }
     return merged;
 }
 

@@ -21,7 +21,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 // object ends the program if it is still running.
 class ChildProcess {
 public:
-    // extraEnvironment holds "NAME=value" entries that replace or add to the inherited ones.
+    // extraEnvironment holds "NAME=value" entries that replace or add to the inherited ones, and
+    // "NAME" entries that leave the inherited NAME out.
     ChildProcess(const std::string& path, const std::vector<std::string>& extraEnvironment);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

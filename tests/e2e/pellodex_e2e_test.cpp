@@ -2,200 +2,17 @@
 // window read back from the X server after each gesture.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <QImage>
 #include <chrono>
-#include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/child_process.h"
-#include "tests/e2e/screen_layout.h"
-#include "tests/e2e/x_display.h"
+#include "tests/e2e/pellodex_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr auto kStartTimeout = 10s;
-constexpr auto kScreenTimeout = 5s;
-constexpr auto kExitTimeout = 10s;
-
-// Held while a gesture runs, so that the program sees a pressed key's modifier on the press.
-enum class Modifier { None, Ctrl, Shift };
-
-const char* KeyName(Modifier modifier) {
-    switch (modifier) {
-    case Modifier::Ctrl: return "ctrl";
-    case Modifier::Shift: return "shift";
-    case Modifier::None: break;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-    std::istringstream stream(text);
-    std::vector<std::string> words;
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
-
-class PellodexWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_x.IsOpen()) << "no X display: the tests run under xvfb-run";
-        ASSERT_EQ(RunCommand({PELLODEX_XDOTOOL, "version"}).exitCode, 0)
-            << "xdotool does not run: " << PELLODEX_XDOTOOL;
-        const std::string runtimeDir = QDir::tempPath().toStdString() + "/pellodex-e2e-runtime";
-        QDir().mkpath(QString::fromStdString(runtimeDir));
-        QFile::setPermissions(QString::fromStdString(runtimeDir),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_program = std::make_unique<ChildProcess>(
-            PELLODEX_BINARY,
-            std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtimeDir});
-        ASSERT_TRUE(m_program->Started()) << "could not start " << PELLODEX_BINARY;
-        ASSERT_NO_FATAL_FAILURE(FindMainWindow());
-        ASSERT_NO_FATAL_FAILURE(FindClientArea());
-    }
-
-    void TearDown() override {
-        if (HasFailure() && m_window != 0) {
-            const QImage last = m_x.Capture(m_window);
-            const QString dir = QStringLiteral(PELLODEX_E2E_ARTIFACTS);
-            QDir().mkpath(dir);
-            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            QString name = QString("%1.%2.png").arg(test->test_suite_name(), test->name());
-            name.replace('/', '_');
-            if (!last.isNull() && last.save(dir + "/" + name)) {
-                std::cout << "The window at the end: " << (dir + "/" + name).toStdString() << "\n";
-            }
-        }
-        if (HasFailure() && m_program) {
-            std::cout << "What the program wrote on standard error:\n"
-                      << m_program->ErrorOutput() << "\n";
-        }
-    }
-
-    std::string WindowId() const { return std::to_string(m_window); }
-
-    std::vector<std::string> VisibleWindowsOfProgram() {
-        return Split(RunCommand({PELLODEX_XDOTOOL, "search", "--onlyvisible", "--pid",
-                                 std::to_string(m_program->Pid())})
-                         .output);
-    }
-
-    void FindMainWindow() {
-        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::vector<std::string> windows = VisibleWindowsOfProgram();
-            if (!windows.empty()) {
-                m_window = std::stoul(windows.front());
-                return;
-            }
-            ASSERT_FALSE(m_program->WaitForExit(50ms)) << "the program ended at start-up:\n"
-                                                       << m_program->ErrorOutput();
-        }
-        FAIL() << "no window of the program appeared within the start-up time";
-    }
-
-    // The client area lies below the menu bar; it is found once the first paint is on screen.
-    void FindClientArea() {
-        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (auto origin = FindClientOrigin(m_x.Capture(m_window))) {
-                m_origin = *origin;
-                return;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        FAIL() << "the window never showed a white client area";
-    }
-
-    // --- input, in client coordinates ---------------------------------------------------------
-
-    std::vector<std::string> MoveTo(QPoint client) const {
-        return {"mousemove", "--window", WindowId(), std::to_string(client.x() + m_origin.x()),
-                std::to_string(client.y() + m_origin.y())};
-    }
-
-    void Xdotool(std::vector<std::string> commands) {
-        commands.insert(commands.begin(), PELLODEX_XDOTOOL);
-        ASSERT_EQ(RunCommand(commands).exitCode, 0) << "xdotool failed";
-    }
-
-    // Presses and releases the left button at the point, or drags from one point to another
-    // through a few steps, with the modifier held throughout.
-    void Drag(QPoint from, QPoint to, Modifier modifier = Modifier::None) {
-        std::vector<std::string> commands;
-        if (KeyName(modifier)) commands.insert(commands.end(), {"keydown", KeyName(modifier)});
-        auto append = [&](std::vector<std::string> more) {
-            commands.insert(commands.end(), more.begin(), more.end());
-        };
-        append(MoveTo(from));
-        append({"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
-        if (from != to) {
-            for (int step = 1; step <= 4; ++step) {
-                append(MoveTo(from + (to - from) * step / 4));
-                append({"sleep", "0.03"});
-            }
-        }
-        append({"mouseup", "1"});
-        if (KeyName(modifier)) append({"keyup", KeyName(modifier)});
-        Xdotool(commands);
-    }
-
-    void Click(QPoint at, Modifier modifier = Modifier::None) { Drag(at, at, modifier); }
-
-    // Keys go to the window with the input focus; without a window manager nobody else gives
-    // it the focus.
-    void FocusWindow() { Xdotool({"windowfocus", "--sync", WindowId()}); }
-
-    void PressKeys(const std::vector<std::string>& keys) {
-        std::vector<std::string> commands{"key", "--delay", "50"};
-        commands.insert(commands.end(), keys.begin(), keys.end());
-        Xdotool(commands);
-    }
-
-    // --- what the window shows ----------------------------------------------------------------
-
-    // Waits until the client area shows the layout: the program paints after it has handled
-    // the gesture, a little later than xdotool returns.
-    void ExpectScreen(const Layout& layout, const std::string& after) {
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        std::string difference;
-        do {
-            difference = CompareWithLayout(m_x.Capture(m_window), m_origin, layout);
-            if (difference.empty()) return;
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        ADD_FAILURE() << "after " << after << ", the window shows " << SelectionText(layout)
-                      << " wrongly: " << difference;
-    }
-
-    static std::string SelectionText(const Layout& layout) {
-        std::string text;
-        for (int control = 0; control < kControlCount; ++control) {
-            if (!layout.selected[control]) continue;
-            text += (text.empty() ? "" : ", ") + std::string(ControlName(Control(control)));
-        }
-        return text.empty() ? "the controls with nothing selected" : "the selection " + text;
-    }
-
-    int ExitCodeWithin(std::chrono::milliseconds timeout) {
-        const std::optional<int> code = m_program->WaitForExit(timeout);
-        EXPECT_TRUE(code.has_value()) << "the program is still running";
-        return code.value_or(-1);
-    }
-
-    XDisplay m_x;
-    std::unique_ptr<ChildProcess> m_program;
-    XDisplay::WindowId m_window = 0;
-    QPoint m_origin;
-};
 
 TEST_F(PellodexWindow, TitleReadsPellodex) {
     const CommandResult name = RunCommand({PELLODEX_XDOTOOL, "getwindowname", WindowId()});
@@ -372,17 +189,11 @@ namespace {
 // The window manager's close request can come while the user still holds the button in the
 // middle of a drag: the drag is abandoned and the program ends as after any close.
 TEST_F(PellodexWindow, CloseRequestDuringADragEndsTheProgramWithExitCodeZero) {
-    const QPoint grab = Layout().rects[kEdit].Center();
-    std::vector<std::string> press = MoveTo(grab);
-    press.insert(press.end(), {"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
-    const std::vector<std::string> moved = MoveTo(grab + QPoint(20, 10));
-    press.insert(press.end(), moved.begin(), moved.end());
-    press.insert(press.end(), {"sleep", "0.2"});
-    Xdotool(press);
+    BeginDrag(Layout().rects[kEdit].Center(), QPoint(20, 10));
 
     ASSERT_TRUE(m_x.RequestClose(m_window));
     EXPECT_EQ(ExitCodeWithin(kExitTimeout), 0) << m_program->ErrorOutput();
-    Xdotool({"mouseup", "1"});
+    ReleaseButton();
 }
 
 } // namespace

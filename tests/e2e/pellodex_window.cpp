@@ -1,0 +1,175 @@
+#include "tests/e2e/pellodex_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* KeyName(Modifier modifier) {
+    switch (modifier) {
+    case Modifier::Ctrl: return "ctrl";
+    case Modifier::Shift: return "shift";
+    case Modifier::None: break;
+    }
+    return nullptr;
+}
+
+// A directory of the tests' own, private to the user as Qt wants its runtime directory.
+std::string PrivateRuntimeDirectory() {
+    const std::string runtimeDir = QDir::tempPath().toStdString() + "/pellodex-e2e-runtime";
+    QDir().mkpath(QString::fromStdString(runtimeDir));
+    QFile::setPermissions(QString::fromStdString(runtimeDir),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return runtimeDir;
+}
+
+} // namespace
+
+std::vector<std::string> Split(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+void PellodexWindow::SetUp() {
+    ASSERT_TRUE(m_x.IsOpen()) << "no X display: the tests run under xvfb-run";
+    ASSERT_EQ(RunCommand({PELLODEX_XDOTOOL, "version"}).exitCode, 0)
+        << "xdotool does not run: " << PELLODEX_XDOTOOL;
+    m_program = std::make_unique<ChildProcess>(PELLODEX_BINARY, ProgramEnvironment());
+    ASSERT_TRUE(m_program->Started()) << "could not start " << PELLODEX_BINARY;
+    ASSERT_NO_FATAL_FAILURE(FindMainWindow());
+    ASSERT_NO_FATAL_FAILURE(FindClientArea());
+}
+
+void PellodexWindow::TearDown() {
+    if (HasFailure() && m_window != 0) {
+        const QImage last = m_x.Capture(m_window);
+        const QString dir = QStringLiteral(PELLODEX_E2E_ARTIFACTS);
+        QDir().mkpath(dir);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString name = QString("%1.%2.png").arg(test->test_suite_name(), test->name());
+        name.replace('/', '_');
+        if (!last.isNull() && last.save(dir + "/" + name)) {
+            std::cout << "The window at the end: " << (dir + "/" + name).toStdString() << "\n";
+        }
+    }
+    if (HasFailure() && m_program) {
+        std::cout << "What the program wrote on standard error:\n"
+                  << m_program->ErrorOutput() << "\n";
+    }
+}
+
+std::vector<std::string> PellodexWindow::ProgramEnvironment() const {
+    return {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + PrivateRuntimeDirectory()};
+}
+
+std::vector<std::string> PellodexWindow::VisibleWindowsOfProgram() {
+    return Split(RunCommand({PELLODEX_XDOTOOL, "search", "--onlyvisible", "--pid",
+                             std::to_string(m_program->Pid())})
+                     .output);
+}
+
+void PellodexWindow::FindMainWindow() {
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<std::string> windows = VisibleWindowsOfProgram();
+        if (!windows.empty()) {
+            m_window = std::stoul(windows.front());
+            return;
+        }
+        ASSERT_FALSE(m_program->WaitForExit(50ms)) << "the program ended at start-up:\n"
+                                                   << m_program->ErrorOutput();
+    }
+    FAIL() << "no window of the program appeared within the start-up time";
+}
+
+void PellodexWindow::FindClientArea() {
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto origin = FindClientOrigin(m_x.Capture(m_window))) {
+            m_origin = *origin;
+            return;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    FAIL() << "the window never showed a white client area";
+}
+
+std::vector<std::string> PellodexWindow::MoveTo(QPoint client) const {
+    return {"mousemove", "--window", WindowId(), std::to_string(client.x() + m_origin.x()),
+            std::to_string(client.y() + m_origin.y())};
+}
+
+void PellodexWindow::Xdotool(std::vector<std::string> commands) {
+    commands.insert(commands.begin(), PELLODEX_XDOTOOL);
+    ASSERT_EQ(RunCommand(commands).exitCode, 0) << "xdotool failed";
+}
+
+void PellodexWindow::Drag(QPoint from, QPoint to, Modifier modifier) {
+    std::vector<std::string> commands;
+    if (KeyName(modifier)) commands.insert(commands.end(), {"keydown", KeyName(modifier)});
+    auto append = [&](std::vector<std::string> more) {
+        commands.insert(commands.end(), more.begin(), more.end());
+    };
+    append(MoveTo(from));
+    append({"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
+    if (from != to) {
+        for (int step = 1; step <= 4; ++step) {
+            append(MoveTo(from + (to - from) * step / 4));
+            append({"sleep", "0.03"});
+        }
+    }
+    append({"mouseup", "1"});
+    if (KeyName(modifier)) append({"keyup", KeyName(modifier)});
+    Xdotool(commands);
+}
+
+void PellodexWindow::BeginDrag(QPoint from, QPoint offset) {
+    std::vector<std::string> commands = MoveTo(from);
+    commands.insert(commands.end(), {"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
+    const std::vector<std::string> moved = MoveTo(from + offset);
+    commands.insert(commands.end(), moved.begin(), moved.end());
+    // The track has begun once the program has taken the move.
+    commands.insert(commands.end(), {"sleep", "0.2"});
+    Xdotool(commands);
+}
+
+void PellodexWindow::PressKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> commands{"key", "--delay", "50"};
+    commands.insert(commands.end(), keys.begin(), keys.end());
+    Xdotool(commands);
+}
+
+void PellodexWindow::ExpectScreen(const Layout& layout, const std::string& after) {
+    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
+    std::string difference;
+    do {
+        difference = CompareWithLayout(m_x.Capture(m_window), m_origin, layout);
+        if (difference.empty()) return;
+        std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    ADD_FAILURE() << "after " << after << ", the window shows " << SelectionText(layout)
+                  << " wrongly: " << difference;
+}
+
+std::string PellodexWindow::SelectionText(const Layout& layout) {
+    std::string text;
+    for (int control = 0; control < kControlCount; ++control) {
+        if (!layout.selected[control]) continue;
+        text += (text.empty() ? "" : ", ") + std::string(ControlName(Control(control)));
+    }
+    return text.empty() ? "the controls with nothing selected" : "the selection " + text;
+}
+
+int PellodexWindow::ExitCodeWithin(std::chrono::milliseconds timeout) {
+    const std::optional<int> code = m_program->WaitForExit(timeout);
+    EXPECT_TRUE(code.has_value()) << "the program is still running";
+    return code.value_or(-1);
+}

@@ -1,0 +1,74 @@
+// The fixture of the end-to-end cases: the built program started on the virtual X display, its
+// main window and client area found, and the gestures and checks the cases share. Each case
+// gets a program of its own, which ends with the case.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/screen_layout.h"
+#include "tests/e2e/x_display.h"
+
+inline constexpr std::chrono::seconds kStartTimeout{10};
+inline constexpr std::chrono::seconds kScreenTimeout{5};
+inline constexpr std::chrono::seconds kExitTimeout{10};
+
+// Held while a gesture runs, so that the program sees a pressed key's modifier on the press.
+enum class Modifier { None, Ctrl, Shift };
+
+std::vector<std::string> Split(const std::string& text);
+
+class PellodexWindow : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The entries put into the program's environment ("NAME=value", or "NAME" alone to leave
+    // NAME out): the X platform and a private runtime directory.
+    virtual std::vector<std::string> ProgramEnvironment() const;
+
+    std::string WindowId() const { return std::to_string(m_window); }
+    std::vector<std::string> VisibleWindowsOfProgram();
+
+    // --- input, in client coordinates ---------------------------------------------------------
+
+    std::vector<std::string> MoveTo(QPoint client) const;
+    void Xdotool(std::vector<std::string> commands);
+    // Presses and releases the left button at the point, or drags from one point to another
+    // through a few steps, with the modifier held throughout.
+    void Drag(QPoint from, QPoint to, Modifier modifier = Modifier::None);
+    void Click(QPoint at, Modifier modifier = Modifier::None) { Drag(at, at, modifier); }
+    // Presses the left button at the point and moves it by the offset, leaving the button down
+    // and the drag running; the case releases it with ReleaseButton.
+    void BeginDrag(QPoint from, QPoint offset);
+    void ReleaseButton() { Xdotool({"mouseup", "1"}); }
+    // Keys go to the window with the input focus; without a window manager nobody else gives
+    // it the focus.
+    void FocusWindow() { Xdotool({"windowfocus", "--sync", WindowId()}); }
+    void PressKeys(const std::vector<std::string>& keys);
+
+    // --- what the window shows and how the program ends -----------------------------------------
+
+    // Waits until the client area shows the layout: the program paints after it has handled
+    // the gesture, a little later than xdotool returns.
+    void ExpectScreen(const Layout& layout, const std::string& after);
+    static std::string SelectionText(const Layout& layout);
+    int ExitCodeWithin(std::chrono::milliseconds timeout);
+
+    XDisplay m_x;
+    std::unique_ptr<ChildProcess> m_program;
+    XDisplay::WindowId m_window = 0;
+    QPoint m_origin;
+
+private:
+    void FindMainWindow();
+    // The client area lies below the menu bar; it is found once the first paint is on screen.
+    void FindClientArea();
+};
