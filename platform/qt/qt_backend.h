@@ -52,6 +52,8 @@ public:
     // the given widget. hitWindow is the window under the pointer.
     void QueryCursor(HWND window, HWND hitWindow, QWidget* shownOn);
     void CloseRequested(HWND frame);
+    // Another client destroyed the frame's native window: the window goes as after a close.
+    void NativeWindowDestroyed(HWND frame);
     void ActivationChanged(HWND frame, bool active);
     void NotePointer(const QPoint& global);
     // A pointer move over a standard control that takes the mouse itself: the control's

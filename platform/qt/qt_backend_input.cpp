@@ -101,6 +101,13 @@ void QtWindowBackend::CloseRequested(HWND frame) {
     SendMessageA(frame, WM_CLOSE, 0, 0);
 }
 
+// Nothing can be shown or take input any more, and the program cannot keep the window, so it
+// is not asked (no WM_CLOSE): the window is destroyed, and the program sees its WM_DESTROY.
+void QtWindowBackend::NativeWindowDestroyed(HWND frame) {
+    DispatchScope scope(*this);
+    ::DestroyWindow(frame);
+}
+
 // --- pointer and keys ------------------------------------------------------------------------
 
 void QtWindowBackend::NotePointer(const QPoint& global) {

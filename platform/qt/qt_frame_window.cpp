@@ -7,13 +7,26 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_menu_bar.h"
+#include "platform/qt/qt_native_window_watcher.h"
 
 FrameWindow::FrameWindow(QtWindowBackend& backend, HWND window)
     : m_backend(backend), m_window(window), m_client(new ClientWidget(backend, window, this)) {
     setCentralWidget(m_client);
     // Keys go to the client area unless the user puts the focus in a control.
     m_client->setFocus();
+    // The report comes from inside Qt's handling of the X event: the window is destroyed from
+    // the event loop instead, where deleting this frame is safe.
+    m_nativeWatcher = std::make_unique<NativeWindowWatcher>(*this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_window != nullptr) m_backend.NativeWindowDestroyed(m_window);
+            },
+            Qt::QueuedConnection);
+    });
 }
+
+FrameWindow::~FrameWindow() = default;
 
 void FrameWindow::Detach() {
     m_window = nullptr;

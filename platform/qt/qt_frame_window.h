@@ -1,14 +1,17 @@
 // A top-level program window: a main window whose central widget is the client area. The
 // close box asks the program (WM_CLOSE) instead of closing, and activation changes are told
-// to the window procedure.
+// to the window procedure. When its native window is destroyed from outside, the window is
+// destroyed as after a close.
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "platform/decoders/menu_template.h"
 #include "platform/window_layer/win_types.h"
 
 class ClientWidget;
+class NativeWindowWatcher;
 class QtWindowBackend;
 
 class FrameWindow : public QMainWindow {
@@ -16,6 +19,7 @@ class FrameWindow : public QMainWindow {
 
 public:
     FrameWindow(QtWindowBackend& backend, HWND window);
+    ~FrameWindow() override;
 
     ClientWidget* Client() const { return m_client; }
     // The window is gone: from now on no event of this frame reaches the program.
@@ -36,5 +40,6 @@ private:
     QtWindowBackend& m_backend;
     HWND m_window;
     ClientWidget* m_client;
+    std::unique_ptr<NativeWindowWatcher> m_nativeWatcher;
     QSize m_requestedClientSize; // set while the frame keeps a client size asked for
 };

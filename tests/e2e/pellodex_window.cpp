@@ -30,6 +30,14 @@ std::string PrivateRuntimeDirectory() {
 
 } // namespace
 
+const char* WhenName(When when) {
+    return when == When::Idle ? "Idle" : "DuringADrag";
+}
+
+void PrintTo(When when, std::ostream* out) {
+    *out << WhenName(when);
+}
+
 std::vector<std::string> Split(const std::string& text) {
     std::istringstream stream(text);
     std::vector<std::string> words;
@@ -139,6 +147,14 @@ void PellodexWindow::BeginDrag(QPoint from, QPoint offset) {
     // The track has begun once the program has taken the move.
     commands.insert(commands.end(), {"sleep", "0.2"});
     Xdotool(commands);
+}
+
+void PellodexWindow::BeginDragIf(When when) {
+    if (when == When::DuringADrag) BeginDrag(Layout().rects[kEdit].Center(), QPoint(20, 10));
+}
+
+void PellodexWindow::EndDragIf(When when) {
+    if (when == When::DuringADrag) ReleaseButton();
 }
 
 void PellodexWindow::PressKeys(const std::vector<std::string>& keys) {

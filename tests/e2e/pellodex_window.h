@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline constexpr std::chrono::seconds kExitTimeout{10};
 
 // Held while a gesture runs, so that the program sees a pressed key's modifier on the press.
 enum class Modifier { None, Ctrl, Shift };
+
+// When a case does what it checks: with the program idle, or while the left button is held
+// in the middle of a drag of the edit control.
+enum class When { Idle, DuringADrag };
+const char* WhenName(When when);
+void PrintTo(When when, std::ostream* out);
 
 std::vector<std::string> Split(const std::string& text);
 
@@ -49,6 +56,9 @@ protected:
     // and the drag running; the case releases it with ReleaseButton.
     void BeginDrag(QPoint from, QPoint offset);
     void ReleaseButton() { Xdotool({"mouseup", "1"}); }
+    // Begins a drag of the edit control for a case that acts during one, and ends it after.
+    void BeginDragIf(When when);
+    void EndDragIf(When when);
     // Keys go to the window with the input focus; without a window manager nobody else gives
     // it the focus.
     void FocusWindow() { Xdotool({"windowfocus", "--sync", WindowId()}); }
