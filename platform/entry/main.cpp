@@ -6,7 +6,6 @@
 
 #include "platform/class_layer/afx_app.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_runtime_directory.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_layer.h"
 
@@ -25,7 +24,6 @@ std::string CommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    EnsureRuntimeDirectory();
     QApplication application(argc, argv);
     // The program's own message loop ends the run, when its main window is gone.
     QApplication::setQuitOnLastWindowClosed(false);

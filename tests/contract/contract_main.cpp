@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/qt/qt_runtime_directory.h"
+#include "tests/support/private_runtime_directory.h"
 
 int main(int argc, char** argv) {
     // Test discovery runs this binary without the test environment: no display is needed.

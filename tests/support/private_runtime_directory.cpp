@@ -1,4 +1,4 @@
-#include "platform/qt/qt_runtime_directory.h"
+#include "tests/support/private_runtime_directory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
