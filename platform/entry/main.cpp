@@ -6,6 +6,7 @@
 
 #include "platform/class_layer/afx_app.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_termination_signals.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_layer.h"
 
@@ -21,6 +22,18 @@ std::string CommandLine(int argc, char** argv) {
     return line;
 }
 
+// A termination signal asks the main window to close, as its close box does. The request is
+// posted, so that whichever loop runs (the program's, or a track's) takes it in turn.
+void RequestMainWindowClose() {
+    CWinApp* application = AfxGetApp();
+    CWnd* mainWindow = application != nullptr ? application->m_pMainWnd : nullptr;
+    if (mainWindow != nullptr) {
+        mainWindow->PostMessage(WM_CLOSE);
+    } else {
+        PostQuitMessage(0); // no window to close yet: the loop ends as soon as it runs
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +44,7 @@ int main(int argc, char** argv) {
     {
         QtWindowBackend backend;
         InstallWindowBackend(&backend);
+        const TerminationSignals closeOnSignal(&RequestMainWindowClose);
         std::string commandLine = CommandLine(argc, argv);
         exitCode =
             AfxWinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
