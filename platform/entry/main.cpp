@@ -2,9 +2,11 @@
 // class layer's AfxWinMain, which runs the program's application object.
 #include <QApplication>
 
+#include <memory>
 #include <string>
 
 #include "platform/class_layer/afx_app.h"
+#include "platform/qt/qt_application_start.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_termination_signals.h"
 #include "platform/window_layer/win_messages.h"
@@ -37,7 +39,7 @@ void RequestMainWindowClose() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = StartQtApplication(argc, argv);
     // The program's own message loop ends the run, when its main window is gone.
     QApplication::setQuitOnLastWindowClosed(false);
     int exitCode = 0;
