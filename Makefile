@@ -17,7 +17,8 @@ run: build
 test: build
 	@ctest --preset default
 
-# The unit and integration tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer, the real
+# program on the virtual display included.
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize

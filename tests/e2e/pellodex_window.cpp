@@ -1,5 +1,7 @@
 #include "tests/e2e/pellodex_window.h"
 
+#include <signal.h>
+
 #include <QDir>
 #include <QFile>
 #include <iostream>
@@ -68,10 +70,21 @@ void PellodexWindow::TearDown() {
             std::cout << "The window at the end: " << (dir + "/" + name).toStdString() << "\n";
         }
     }
+    if (m_program && m_program->Started()) EndProgram();
     if (HasFailure() && m_program) {
         std::cout << "What the program wrote on standard error:\n"
                   << m_program->ErrorOutput() << "\n";
     }
+}
+
+// Every case ends with a clean exit: a program still running is asked to close, as a session
+// ending asks it. On the sanitizer build an error or a leak found at exit makes the exit code
+// non-zero, so that this check fails the case that caused it.
+void PellodexWindow::EndProgram() {
+    if (!m_program->WaitForExit(0ms)) ::kill(m_program->Pid(), SIGTERM);
+    const std::optional<int> exitCode = m_program->WaitForExit(kExitTimeout);
+    ASSERT_TRUE(exitCode.has_value()) << "the program did not end on SIGTERM";
+    EXPECT_EQ(*exitCode, 0) << "the program did not end cleanly";
 }
 
 std::vector<std::string> PellodexWindow::ProgramEnvironment() const {

@@ -79,6 +79,7 @@ protected:
 
 private:
     void FindMainWindow();
+    void EndProgram();
     // The client area lies below the menu bar; it is found once the first paint is on screen.
     void FindClientArea();
 };
