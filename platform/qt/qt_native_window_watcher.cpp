@@ -20,7 +20,9 @@ NativeWindowWatcher::~NativeWindowWatcher() {
 bool NativeWindowWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || !m_onDestroyed) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY) return false;
+    // Only the server's own report counts: one sent by a client (the high bit set) may be made
+    // up while the window still exists.
+    if (event->response_type != XCB_DESTROY_NOTIFY) return false;
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     // internalWinId does not make a native window where none is yet.
     const WId native = m_topLevel.internalWinId();
