@@ -1,11 +1,14 @@
-// The program's entry: Qt's application object, the Qt backend of the window layer, and the
-// class layer's AfxWinMain, which runs the program's application object.
+// The program's entry: the command line's two options, then Qt's application object, the Qt
+// backend of the window layer, and the class layer's AfxWinMain, which runs the program's
+// application object.
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
-#include <string>
+#include <span>
 
 #include "platform/class_layer/afx_app.h"
+#include "platform/entry/command_line.h"
 #include "platform/qt/qt_application_start.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_termination_signals.h"
@@ -14,14 +17,14 @@
 
 namespace {
 
-// The arguments after the program's name, joined by spaces as one command line.
-std::string CommandLine(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (!line.empty()) line += ' ';
-        line += argv[i];
-    }
-    return line;
+// The build defines PELLODEX_VERSION, the version of project(), and PELLODEX_APP_ID.
+
+// Desktops pair a window with its desktop entry by this name: on X11 through the class of
+// WM_CLASS, which Qt takes from the application name, and on Wayland through the app id,
+// which Qt takes from the desktop file name. The entry, the icon and the metainfo carry it too.
+void NameTheApplicationForTheDesktop() {
+    QCoreApplication::setApplicationName(QStringLiteral(PELLODEX_APP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELLODEX_APP_ID));
 }
 
 // A termination signal asks the main window to close, as its close box does. The request is
@@ -36,23 +39,32 @@ void RequestMainWindowClose() {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
+    NameTheApplicationForTheDesktop();
     const std::unique_ptr<QApplication> application = StartQtApplication(argc, argv);
     // The program's own message loop ends the run, when its main window is gone.
     QApplication::setQuitOnLastWindowClosed(false);
-    int exitCode = 0;
-    {
-        QtWindowBackend backend;
-        InstallWindowBackend(&backend);
-        const TerminationSignals closeOnSignal(&RequestMainWindowClose);
-        std::string commandLine = CommandLine(argc, argv);
-        exitCode =
-            AfxWinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-        // Nothing may reach the backend once it is gone.
-        backend.DestroyRemainingWindows();
-        InstallWindowBackend(nullptr);
-    }
+    QtWindowBackend backend;
+    InstallWindowBackend(&backend);
+    const TerminationSignals closeOnSignal(&RequestMainWindowClose);
+    // The program reads no argument: by now the command line is known to hold none.
+    char emptyCommandLine[] = "";
+    const int exitCode =
+        AfxWinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWNORMAL);
+    // Nothing may reach the backend once it is gone.
+    backend.DestroyRemainingWindows();
+    InstallWindowBackend(nullptr);
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Answered before the QApplication exists, so that neither option needs a display.
+    const std::span<const char* const> arguments(argv, argc);
+    const CommandLineRequest request = ParseCommandLine(arguments.subspan(argc > 0 ? 1 : 0));
+    if (request.action != CommandLineAction::RunProgram) {
+        return AnswerCommandLine(request, {PELLODEX_VERSION, qVersion()}, std::cout, std::cerr);
+    }
+    return RunProgram(argc, argv);
 }
