@@ -12,7 +12,7 @@ control, a scroll bar and a button) that you arrange with the left mouse button:
 
   press on a control          select it: a frame with eight handles appears
   drag a handle               resize that control
-  drag inside a control       move it, and every other selected control with it
+  drag inside a control       move it, with the rest of the selection
   Ctrl+press on a control     toggle it in or out of the selection
   Shift+press on a control    add it to the selection
   drag on empty space         select the controls lying wholly inside the band
