@@ -1,0 +1,81 @@
+# Installs Pellodex as a Linux desktop expects it: the binary, a desktop entry, the icon in the
+# hicolor theme from 16 pixels up to a scalable one, AppStream metainfo, a gzipped manual page
+# and the copyright notes. The entry, the icon and the metainfo are named after
+# PELLODEX_APP_ID, which the window carries as its class and app id.
+include(GNUInstallDirs)
+
+# The day this version was released, as the manual page, the metainfo and the changelog give it.
+set(PELLODEX_RELEASE_DATE 2026-12-22)
+set(PELLODEX_MAINTAINER "The Pellodex developers <developers@pellodex.org>")
+
+set(PELLODEX_PACKAGING_SOURCE ${CMAKE_SOURCE_DIR}/packaging)
+set(PELLODEX_PACKAGING_BUILD ${CMAKE_BINARY_DIR}/packaging)
+set(PELLODEX_ICON_SIZES 16 32 48 64 128 256)
+
+find_program(PELLODEX_RSVG_CONVERT rsvg-convert DOC "Renders the SVG icon at each size")
+if(NOT PELLODEX_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert was not found; it renders the icon packaging/pellodex.svg. "
+                      "Install the Debian package librsvg2-bin.")
+endif()
+find_program(PELLODEX_GZIP gzip REQUIRED DOC "Compresses the manual page and the changelog")
+
+# A Debian changelog dates its entries as RFC 2822 does.
+execute_process(COMMAND date -u -R -d "${PELLODEX_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE PELLODEX_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
+# The copyright notes carry the licence of LICENSE below its copyright line, indented as a
+# Debian copyright file wants it: one space before each line, a lone dot for an empty one.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" licence "${licence}")
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " PELLODEX_MIT_LICENCE_TEXT " ${licence}")
+
+set(desktop_entry ${PELLODEX_PACKAGING_BUILD}/${PELLODEX_APP_ID}.desktop)
+set(metainfo ${PELLODEX_PACKAGING_BUILD}/${PELLODEX_APP_ID}.metainfo.xml)
+set(manual_page ${PELLODEX_PACKAGING_BUILD}/pellodex.1)
+set(changelog ${PELLODEX_PACKAGING_BUILD}/changelog)
+set(copyright ${PELLODEX_PACKAGING_BUILD}/copyright)
+configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.desktop.in ${desktop_entry} @ONLY)
+configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.metainfo.xml.in ${metainfo} @ONLY)
+configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.1.in ${manual_page} @ONLY)
+configure_file(${PELLODEX_PACKAGING_SOURCE}/debian/changelog.in ${changelog} @ONLY)
+configure_file(${PELLODEX_PACKAGING_SOURCE}/debian/copyright.in ${copyright} @ONLY)
+
+# The PNG icons are rendered from the one SVG drawing; -n keeps time stamps out of the gzip
+# files, so that two builds of one source give the same bytes.
+set(icon_source ${PELLODEX_PACKAGING_SOURCE}/pellodex.svg)
+set(installed_files "")
+foreach(size IN LISTS PELLODEX_ICON_SIZES)
+  set(icon ${PELLODEX_PACKAGING_BUILD}/icons/${size}x${size}/${PELLODEX_APP_ID}.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLODEX_PACKAGING_BUILD}/icons/${size}x${size}
+    COMMAND ${PELLODEX_RSVG_CONVERT} --width=${size} --height=${size} --output=${icon}
+            ${icon_source}
+    DEPENDS ${icon_source}
+    COMMENT "Rendering the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND installed_files ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+foreach(file IN ITEMS ${manual_page} ${changelog})
+  add_custom_command(
+    OUTPUT ${file}.gz
+    COMMAND ${PELLODEX_GZIP} -9 -n -k -f ${file}
+    DEPENDS ${file}
+    COMMENT "Compressing ${file}"
+    VERBATIM)
+  list(APPEND installed_files ${file}.gz)
+endforeach()
+add_custom_target(pellodex_desktop_files ALL DEPENDS ${installed_files})
+
+install(TARGETS pellodex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${PELLODEX_APP_ID}.svg)
+install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Named after the package, as Debian wants it, not after the project.
+install(FILES ${copyright} ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pellodex)
