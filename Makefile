@@ -1,6 +1,6 @@
 # The front door: `make run` and `make test` install what is missing, configure, build, and
 # then run the program or the whole test suite.
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench install package demo clean
 
 all: build
 
@@ -23,6 +23,15 @@ test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+
+# Installs into PREFIX (default /usr/local): make install PREFIX=~/.local
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix "$(PREFIX)"
+
+# The Debian package, build/pellodex_VERSION_ARCH.deb.
+package: build
+	@cd build && cpack -G DEB
 
 bench: build
 	@for b in build/bench/*_bench; do "$$b"; done

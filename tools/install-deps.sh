@@ -9,6 +9,7 @@ PACKAGES="
   binutils-mingw-w64-i686 cpp
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev
+  librsvg2-bin gzip man-db desktop-file-utils appstream dpkg-dev file lintian
 "
 
 missing=""
