@@ -1,0 +1,111 @@
+#!/bin/bash
+# Installs the build into an empty prefix and checks every installed file with the Debian
+# tool that validates its kind: desktop-file-validate, appstreamcli, man, identify and
+# rsvg-convert.
+# Usage: install_test.sh BUILD_DIR APP_ID VERSION
+set -u
+build=$1 id=$2 version=$3
+scratch=$(mktemp -d)
+prefix=$scratch/prefix
+trap 'rm -rf "$scratch"' EXIT
+failures=0 passes=0
+
+# The tools this check runs, each with the Debian package that has it.
+for need in desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db \
+  identify:imagemagick rsvg-convert:librsvg2-bin; do
+  tool=${need%%:*}
+  command -v "$tool" >/dev/null || { echo "FAIL: needs $tool (Debian package ${need#*:})"; exit 1; }
+done
+
+expect() { # description, then a command that must succeed
+  local description=$1
+  shift
+  if "$@"; then
+    passes=$((passes + 1))
+  else
+    failures=$((failures + 1))
+    echo "FAIL: $description"
+  fi
+}
+# Succeeds when the command succeeds and prints nothing at all, on either stream.
+quietly() {
+  local output
+  output=$("$@" 2>&1) || { printf '%s\n' "$output"; return 1; }
+  [ -z "$output" ] || { printf '%s\n' "$output"; return 1; }
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+
+icons=share/icons/hicolor
+expected="bin/pellodex
+share/applications/$id.desktop
+share/doc/pellodex/changelog.gz
+share/doc/pellodex/copyright
+$icons/128x128/apps/$id.png
+$icons/16x16/apps/$id.png
+$icons/256x256/apps/$id.png
+$icons/32x32/apps/$id.png
+$icons/48x48/apps/$id.png
+$icons/64x64/apps/$id.png
+$icons/scalable/apps/$id.svg
+share/man/man1/pellodex.1.gz
+share/metainfo/$id.metainfo.xml"
+installed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+expect "exactly the expected files are installed" test "$installed" = "$expected"
+[ "$installed" = "$expected" ] || diff <(echo "$expected") <(echo "$installed")
+
+expect "the binary is executable and answers --version" \
+  grep -qx "pellodex $version" <("$prefix/bin/pellodex" --version)
+
+desktop=$prefix/share/applications/$id.desktop
+expect "desktop-file-validate accepts the entry" quietly desktop-file-validate "$desktop"
+expect "the entry starts the installed binary's name" grep -qx 'Exec=pellodex' "$desktop"
+expect "the entry names the icon by the program's id" grep -qx "Icon=$id" "$desktop"
+expect "the entry pairs with windows of the program's class" \
+  grep -qx "StartupWMClass=$id" "$desktop"
+
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+# Infos and pedantic notes are advice; an error or a warning fails the check.
+validation=$(appstreamcli validate --no-net "$metainfo" 2>&1)
+status=$?
+expect "appstreamcli validate passes the metainfo" test "$status" = 0
+expect "appstreamcli validate finds no error and no warning" \
+  test -z "$(grep -E '^[EW]:' <<<"$validation")"
+[ -z "$(grep -E '^[EW]:' <<<"$validation")" ] || echo "$validation"
+expect "the metainfo carries the program's id" grep -q "<id>$id</id>" "$metainfo"
+expect "the metainfo launches the desktop entry" \
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+expect "the metainfo describes this release" grep -q "<release version=\"$version\"" "$metainfo"
+
+# The same check lintian makes: groff's warnings, rendered the way man shows the page.
+manual=$prefix/share/man/man1/pellodex.1.gz
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+  man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+expect "man renders the page without a warning" test -z "$warnings"
+[ -z "$warnings" ] || echo "$warnings"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
+for heading in NAME SYNOPSIS DESCRIPTION GESTURES OPTIONS 'EXIT STATUS'; do
+  expect "the manual page has the section $heading" grep -qx "$heading" <<<"$page"
+done
+for word in --help --version 'Ctrl+press' 'Shift+press' 'rubber band' "pellodex $version"; do
+  expect "the manual page mentions '$word'" grep -qF -- "$word" <<<"$page"
+done
+
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/$icons/${size}x$size/apps/$id.png
+  expect "the ${size}x$size icon is a PNG of that size" \
+    test "$(identify -format '%m %wx%h' "$icon" 2>/dev/null)" = "PNG ${size}x$size"
+done
+expect "the scalable icon is an SVG that renders" \
+  rsvg-convert --width=16 --height=16 --output="$scratch/rendered.png" \
+  "$prefix/$icons/scalable/apps/$id.svg"
+
+copyright=$prefix/share/doc/pellodex/copyright
+expect "the copyright notes name the MIT licence" grep -qx 'License: MIT' "$copyright"
+expect "the copyright notes name the photograph's CC0 dedication" \
+  grep -qx 'License: CC0-1.0' "$copyright"
+expect "the changelog is gzipped and names this version" \
+  grep -q "^pellodex ($version)" <(gzip -dc "$prefix/share/doc/pellodex/changelog.gz")
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
