@@ -33,6 +33,10 @@ install: build
 package: build
 	@cd build && cpack -G DEB
 
+# The README's animated picture of the gestures, recorded on a virtual X display.
+demo: build
+	@xvfb-run -a -s "-screen 0 1024x768x24" tools/record-demo.sh build/pellodex docs/gestures.gif
+
 bench: build
 	@for b in build/bench/*_bench; do "$$b"; done
 
