@@ -68,10 +68,10 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 # Infos and pedantic notes are advice; an error or a warning fails the check.
 validation=$(appstreamcli validate --no-net "$metainfo" 2>&1)
 status=$?
+complaints=$(grep -E '^[EW]:' <<<"$validation")
 expect "appstreamcli validate passes the metainfo" test "$status" = 0
-expect "appstreamcli validate finds no error and no warning" \
-  test -z "$(grep -E '^[EW]:' <<<"$validation")"
-[ -z "$(grep -E '^[EW]:' <<<"$validation")" ] || echo "$validation"
+expect "appstreamcli validate finds no error and no warning" test -z "$complaints"
+[ "$status" = 0 ] && [ -z "$complaints" ] || echo "$validation"
 expect "the metainfo carries the program's id" grep -q "<id>$id</id>" "$metainfo"
 expect "the metainfo launches the desktop entry" \
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
