@@ -5,7 +5,9 @@
 set -u
 program=$1 version=$2
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-failures=0 passes=0
+
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -17,16 +19,8 @@ run() {
   out=$(cat "$scratch/out") err=$(cat "$scratch/err")
 }
 
-expect() { # description, then a test command that must succeed
-  local description=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    failures=$((failures + 1))
-    printf 'FAIL: %s\n  exit code %s\n  stdout: %s\n  stderr: %s\n' "$description" "$code" \
-      "$out" "$err"
-  fi
+show_failure_context() {
+  printf '  exit code %s\n  stdout: %s\n  stderr: %s\n' "$code" "$out" "$err"
 }
 lines() { printf '%s\n' "$1" | wc -l; }
 
@@ -72,5 +66,4 @@ CASES
 code=$? out="" err=""
 expect "--help into a full device exits 1" test "$code" = 1
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -7,24 +7,11 @@ set -u
 build=$1 version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0 passes=0
 
-# The tools this check runs, each with the Debian package that has it.
-for need in dpkg-shlibdeps:dpkg-dev file:file lintian:lintian; do
-  tool=${need%%:*}
-  command -v "$tool" >/dev/null || { echo "FAIL: needs $tool (Debian package ${need#*:})"; exit 1; }
-done
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
+require_tools dpkg-shlibdeps:dpkg-dev file:file lintian:lintian
 
-expect() { # description, then a command that must succeed
-  local description=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    failures=$((failures + 1))
-    echo "FAIL: $description"
-  fi
-}
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log"
@@ -47,5 +34,4 @@ status=$?
 expect "lintian finds no error and no warning" test "$status" = 0
 [ "$status" = 0 ] || echo "$report"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -8,25 +8,12 @@ build=$1 id=$2 version=$3
 scratch=$(mktemp -d)
 prefix=$scratch/prefix
 trap 'rm -rf "$scratch"' EXIT
-failures=0 passes=0
 
-# The tools this check runs, each with the Debian package that has it.
-for need in desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db \
-  identify:imagemagick rsvg-convert:librsvg2-bin; do
-  tool=${need%%:*}
-  command -v "$tool" >/dev/null || { echo "FAIL: needs $tool (Debian package ${need#*:})"; exit 1; }
-done
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
+require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db \
+  identify:imagemagick rsvg-convert:librsvg2-bin
 
-expect() { # description, then a command that must succeed
-  local description=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    failures=$((failures + 1))
-    echo "FAIL: $description"
-  fi
-}
 # Succeeds when the command succeeds and prints nothing at all, on either stream.
 quietly() {
   local output
@@ -107,5 +94,4 @@ expect "the copyright notes name the photograph's CC0 dedication" \
 expect "the changelog is gzipped and names this version" \
   grep -q "^pellodex ($version)" <(gzip -dc "$prefix/share/doc/pellodex/changelog.gz")
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -6,6 +6,10 @@ set -u
 program=$1 id=$2
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
+require_tools xdotool:xdotool xprop:x11-utils
+
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
@@ -15,11 +19,6 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Pe
 
 # WM_CLASS holds two strings: the instance, then the class.
 class=$(xprop -id "$window" WM_CLASS)
+expect "the window's class is $id" test "$class" = "WM_CLASS(STRING) = \"pellodex\", \"$id\""
 echo "$class"
-if [ "$class" = "WM_CLASS(STRING) = \"pellodex\", \"$id\"" ]; then
-  echo "1 passed, 0 failed"
-else
-  echo "FAIL: the window's class is not $id"
-  echo "0 passed, 1 failed"
-  exit 1
-fi
+finish
