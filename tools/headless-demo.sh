@@ -4,11 +4,13 @@
 # Usage: headless-demo.sh BINARY SCREENSHOT
 set -euo pipefail
 binary=$1 screenshot=$2
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# A private runtime folder keeps Qt quiet when the session has none; it goes at the end.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
 
 "$binary" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | tail -n 1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -45,7 +47,7 @@ sleep 0.3
 xdotool key x
 status=0
 timeout 10 tail --pid=$pid -f /dev/null || status=$?
-trap - EXIT
+trap 'rm -rf "$runtime"' EXIT
 if kill -0 $pid 2>/dev/null; then
   echo "run: Pellodex did not end on File > Exit" >&2
   kill $pid

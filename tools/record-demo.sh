@@ -5,12 +5,14 @@
 # Usage: record-demo.sh BINARY OUTPUT.gif
 set -euo pipefail
 binary=$1 output=$2
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# A private runtime folder keeps Qt quiet when the session has none; it goes at the end.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
 frames=$(mktemp -d)
 
 "$binary" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$frames"' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$frames" "$runtime"' EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | tail -n 1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
