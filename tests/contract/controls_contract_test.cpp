@@ -1,9 +1,19 @@
 // Standard controls on both sides of the seam: list lines added and counted, a picture set
-// in a bitmap static and the one before returned.
+// in a bitmap static and the one before returned, messages a control does not know answered
+// with 0, and bitmaps made only from bytes that hold one.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/decoders/resource_formats.h"
 #include "resources/resource.h"
 #include "tests/contract/seam_test.h"
 
 namespace {
+
+// The first message number that a program may give a meaning of its own (WM_USER).
+constexpr UINT kOwnMessage = 0x0400;
 
 template <typename Seam> using ControlContract = SeamTest<Seam>;
 TYPED_TEST_SUITE(ControlContract, Seams, SeamNames);
@@ -51,6 +61,58 @@ TYPED_TEST(ControlContract, ABitmapStaticShowsThePictureSetAndAnswersTheOneBefor
     EXPECT_EQ(SendMessageA(text, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
     EXPECT_EQ(SendMessageA(text, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
     EXPECT_FALSE(this->seam.ShowsPicture(text));
+}
+
+TYPED_TEST(ControlContract, AControlAnswersZeroToAMessageItDoesNotKnowAndChangesNothing) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND list = ProbeWindows::MakeChild(top, "LISTBOX", RECT{10, 10, 100, 100});
+    SendMessageA(list, LB_ADDSTRING, 0, Text("first"));
+    const HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_PICTURE));
+    ASSERT_NE(bitmap, nullptr);
+    // Messages of the program's own, and a static's picture messages, mean nothing to a list.
+    for (UINT message : {kOwnMessage, kOwnMessage + 1, STM_SETIMAGE, STM_GETIMAGE}) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(SendMessageA(list, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
+    }
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(this->seam.ListLines(list), std::vector<std::string>{"first"});
+    EXPECT_FALSE(this->seam.ShowsPicture(list));
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FirstOf(const Bytes& bytes, std::size_t count) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+struct BitmapBytesCase {
+    const char* name;
+    std::function<Bytes(const Bytes& picture)> bytes; // from the picture's .bmp file
+    bool makesABitmap;
+};
+
+// The picture is a 24-bit bitmap: a 14-byte file header, a 40-byte bitmap header, then pixels.
+const BitmapBytesCase kBitmapBytes[] = {
+    {"Empty", [](const Bytes&) { return Bytes{}; }, false},
+    {"GarbageAfterTheSignature", [](const Bytes&) { return Bytes{'B', 'M', 1, 2, 3, 4, 5}; },
+     false},
+    {"TheFileHeaderAlone", [](const Bytes& picture) { return FirstOf(picture, 14); }, false},
+    {"TheHeadersWithoutPixels", [](const Bytes& picture) { return FirstOf(picture, 54); }, false},
+    {"TheWholePicture", [](const Bytes& picture) { return picture; }, true},
+};
+
+TYPED_TEST(ControlContract, OnlyBytesThatHoldABitmapMakeOne) {
+    const std::optional<Bytes> picture = LoadBitmapFile(IDB_PICTURE);
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_GT(picture->size(), 54u);
+    ASSERT_EQ((*picture)[10], 54) << "the pixels follow the two headers";
+    WindowBackend& backend = CurrentWindowBackend();
+    for (const BitmapBytesCase& c : kBitmapBytes) {
+        SCOPED_TRACE(c.name);
+        const HBITMAP made = backend.CreateBitmap(c.bytes(*picture));
+        EXPECT_EQ(made != nullptr, c.makesABitmap);
+        if (made != nullptr) backend.DeleteBitmap(made);
+    }
 }
 
 } // namespace

@@ -7,6 +7,22 @@
 
 namespace {
 
+// The recorder decodes no pixels, but refuses what a window system could not decode either: a
+// .bmp file is a 14-byte file header starting with "BM", a bitmap header of 12 or at least 40
+// bytes, and pixels at the offset the file header names, inside the file.
+bool LooksLikeBmpFile(std::span<const std::uint8_t> file) {
+    constexpr std::size_t kFileHeaderSize = 14;
+    const auto dword = [file](std::size_t at) {
+        return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8 |
+               std::uint32_t{file[at + 2]} << 16 | std::uint32_t{file[at + 3]} << 24;
+    };
+    if (file.size() < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M') return false;
+    const std::uint32_t headerSize = dword(kFileHeaderSize);
+    if (headerSize != 12 && headerSize < 40) return false;
+    const std::uint64_t pixels = dword(10);
+    return kFileHeaderSize + headerSize <= pixels && pixels < file.size();
+}
+
 BackendRequest Request(RequestKind kind, HWND window) {
     BackendRequest request{};
     request.kind = kind;
@@ -328,8 +344,7 @@ HBITMAP RecordingBackend::CreateBitmap(std::span<const std::uint8_t> bmpFile) {
     BackendRequest record = Request(RequestKind::CreateBitmap, nullptr);
     record.x = static_cast<int>(bmpFile.size());
     Record(record);
-    // A .bmp file starts with "BM"; anything else cannot be decoded.
-    if (bmpFile.size() < 2 || bmpFile[0] != 'B' || bmpFile[1] != 'M') return nullptr;
+    if (!LooksLikeBmpFile(bmpFile)) return nullptr;
     return reinterpret_cast<HBITMAP>(m_nextBitmap++);
 }
 
