@@ -5,6 +5,11 @@ std::map<HWND, ProbeState>& ProbeWindows::States() {
     return states;
 }
 
+std::vector<MSG>& ProbeWindows::Log() {
+    static std::vector<MSG> log;
+    return log;
+}
+
 void ProbeWindows::Register() {
     RegisterWindowClass(kClassName, &Procedure);
 }
@@ -27,8 +32,17 @@ HWND ProbeWindows::MakeChild(HWND parent, LPCSTR className, RECT rect, DWORD sty
 
 LRESULT ProbeWindows::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ProbeState& state = States()[window];
-    state.received.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
-    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    const MSG msg{window, message, wParam, lParam, 0, {0, 0}};
+    state.received.push_back(msg);
+    Log().push_back(msg);
+    if (message != WM_PAINT) {
+        if (state.answer) {
+            if (std::optional<LRESULT> answer = state.answer(message, wParam, lParam)) {
+                return *answer;
+            }
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     PAINTSTRUCT paint{};
     ProbePaint seen;
     seen.dc = BeginPaint(window, &paint);

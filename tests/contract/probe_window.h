@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/window_layer/window_layer.h"
@@ -22,6 +23,9 @@ struct ProbeState {
     std::vector<ProbePaint> paints;
     // Called with the paint's drawing context, between BeginPaint and EndPaint.
     std::function<void(HDC)> draw;
+    // Answers a message in place of the default processing when it returns a value; WM_PAINT
+    // is always the probe's own.
+    std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> answer;
 };
 
 class ProbeWindows {
@@ -31,7 +35,12 @@ public:
     // Registers the class (again: the window layer keeps classes for the whole run).
     static void Register();
     static ProbeState& State(HWND window) { return States()[window]; }
-    static void Forget() { States().clear(); }
+    // Every message of every probe window, in the order the procedure got them.
+    static const std::vector<MSG>& Received() { return Log(); }
+    static void Forget() {
+        States().clear();
+        Log().clear();
+    }
 
     // A top-level probe window; at CW_USEDEFAULT when no rectangle is given.
     static HWND MakeTopLevel(DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
@@ -40,6 +49,7 @@ public:
 
 private:
     static std::map<HWND, ProbeState>& States();
+    static std::vector<MSG>& Log();
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 

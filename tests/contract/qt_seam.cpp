@@ -6,9 +6,27 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <string_view>
+
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_track_overlay.h"
 #include "platform/window_layer/win_internal.h"
 #include "tests/contract/seams.h"
+
+namespace {
+
+// The Qt widget each standard control class is shown as.
+struct ControlWidget {
+    const char* qtClass;
+    const char* className;
+};
+
+constexpr ControlWidget kControlWidgets[] = {
+    {"QPushButton", "BUTTON"}, {"QLineEdit", "EDIT"},       {"QListWidget", "LISTBOX"},
+    {"QComboBox", "COMBOBOX"}, {"QScrollBar", "SCROLLBAR"}, {"QLabel", "STATIC"},
+};
+
+} // namespace
 
 QtSeam::QtSeam() {
     ResetWindowLayer();
@@ -46,10 +64,32 @@ void QtSeam::PostFromEventLoop(const MSG& msg) {
                        [msg] { PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
 }
 
+// Qt refuses its own close: the window goes only if the program destroys it.
+bool QtSeam::AskToClose(HWND top) {
+    return m_backend->TopLevelWidget(top)->close();
+}
+
 bool QtSeam::IsShown(HWND window) const {
     QWidget* widget = GetParent(window) == nullptr ? m_backend->TopLevelWidget(window)
                                                    : m_backend->Widget(window);
     return widget != nullptr && !widget->isHidden();
+}
+
+std::string QtSeam::ControlClass(HWND window) const {
+    QWidget* widget = m_backend->Widget(window);
+    if (widget == nullptr) return {};
+    for (const ControlWidget& control : kControlWidgets) {
+        if (std::string_view(widget->metaObject()->className()) == control.qtClass) {
+            return control.className;
+        }
+    }
+    return {};
+}
+
+// Widgets deleted later are gone once Qt has delivered the deferred deletes.
+std::size_t QtSeam::HeldObjects() const {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return static_cast<std::size_t>(QApplication::allWidgets().size());
 }
 
 // Qt keeps a widget's children bottom first.
@@ -64,6 +104,18 @@ std::vector<HWND> QtSeam::Stacking(HWND parent, const std::vector<HWND>& childre
         }
     }
     return topFirst;
+}
+
+bool QtSeam::FeedbackOnTop(HWND parent) const {
+    QWidget* client = m_backend->Widget(parent);
+    if (client == nullptr) return false;
+    const QObjectList& order = client->children();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (auto* widget = qobject_cast<QWidget*>(*it)) {
+            return qobject_cast<TrackOverlay*>(widget) != nullptr && !widget->isHidden();
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> QtSeam::ListLines(HWND listBox) const {

@@ -21,6 +21,17 @@ std::vector<HWND> RecordingSeam::Stacking(HWND parent, const std::vector<HWND>& 
     return topFirst;
 }
 
+std::string RecordingSeam::ControlClass(HWND window) const {
+    if (!m_backend.HoldsWindow(window)) return {};
+    for (const BackendRequest& request : m_backend.requests) {
+        if (request.kind == RequestKind::Create && request.window == window &&
+            !request.create.isProgramWindow) {
+            return request.create.className;
+        }
+    }
+    return {};
+}
+
 // The recorder keeps no pixels: the last fill or erase of the window that covered the point
 // is looked up among the requests, fills belonging to the window's paints.
 bool RecordingSeam::ErasedAt(HWND window, POINT point) const {

@@ -22,17 +22,25 @@ RECT ClientRectOf(HWND window) {
     return client;
 }
 
+// The program lays its controls out from the client size before it shows the window.
 TYPED_TEST(WindowContract, ATopLevelWindowAtTheDefaultPlaceGetsTheDefaultClientArea) {
     const HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(menu, nullptr);
     for (HMENU withMenu : {HMENU{nullptr}, menu}) {
         SCOPED_TRACE(withMenu ? "with the program's menu" : "without a menu");
-        const HWND top =
+        const HWND shown =
             ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, withMenu);
-        ASSERT_NE(top, nullptr);
+        const HWND hidden = ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW, nullptr, withMenu);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_TRUE(SameRect(ClientRectOf(hidden), RECT{0, 0, 480, 400})) << "before it is shown";
         this->seam.Settle();
-        EXPECT_TRUE(SameRect(ClientRectOf(top), RECT{0, 0, 480, 400}));
-        DestroyWindow(top);
+        EXPECT_TRUE(SameRect(ClientRectOf(shown), RECT{0, 0, 480, 400}));
+        ShowWindow(hidden, SW_SHOWNORMAL);
+        this->seam.Settle();
+        EXPECT_TRUE(SameRect(ClientRectOf(hidden), RECT{0, 0, 480, 400})) << "once shown";
+        DestroyWindow(shown);
+        DestroyWindow(hidden);
     }
 }
 
@@ -44,32 +52,49 @@ TYPED_TEST(WindowContract, ATopLevelWindowPlacedByTheProgramHasTheClientSizeItAs
     EXPECT_TRUE(SameRect(ClientRectOf(top), RECT{0, 0, 300, 200}));
 }
 
+struct ClassCase {
+    LPCSTR name;
+    const char* control; // the standard control it makes
+};
+
+const ClassCase kClasses[] = {
+    {"BUTTON", "BUTTON"}, {"Button", "BUTTON"},     {"button", "BUTTON"},
+    {"eDiT", "EDIT"},     {"ListBox", "LISTBOX"},   {"scrollbar", "SCROLLBAR"},
+    {"Static", "STATIC"}, {"COMBOBOX", "COMBOBOX"}, {"ComboBox", "COMBOBOX"},
+};
+
 TYPED_TEST(WindowContract, ClassNamesMatchInAnyCase) {
     const HWND top = ProbeWindows::MakeTopLevel();
-    for (LPCSTR name :
-         {"BUTTON", "Button", "button", "eDiT", "ListBox", "scrollbar", "Static", "ComboBox"}) {
-        SCOPED_TRACE(name);
-        const HWND child = ProbeWindows::MakeChild(top, name, RECT{10, 10, 60, 40});
+    for (const ClassCase& c : kClasses) {
+        SCOPED_TRACE(c.name);
+        const HWND child = ProbeWindows::MakeChild(top, c.name, RECT{10, 10, 60, 40});
         ASSERT_NE(child, nullptr);
+        EXPECT_EQ(this->seam.ControlClass(child), c.control);
         EXPECT_TRUE(this->seam.IsShown(child));
     }
     // The program's own class too: the window gets its procedure, and WM_CREATE through it.
     const HWND own = ProbeWindows::MakeChild(top, "contractprobe", RECT{0, 0, 20, 20});
     ASSERT_NE(own, nullptr);
+    EXPECT_EQ(this->seam.ControlClass(own), "");
     ASSERT_FALSE(ProbeWindows::State(own).received.empty());
     EXPECT_EQ(ProbeWindows::State(own).received.front().message, WM_CREATE);
 }
 
 TYPED_TEST(WindowContract, AStandardControlWithoutAParentOrAnUnknownClassMakesNoWindow) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    this->seam.Settle();
+    const std::size_t held = this->seam.HeldObjects();
     for (LPCSTR name : {"BUTTON", "Static", "listbox"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(CreateWindowExA(0, name, "", WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr,
                                   nullptr),
                   nullptr);
     }
-    const HWND top = ProbeWindows::MakeTopLevel();
-    EXPECT_EQ(ProbeWindows::MakeChild(top, "NoSuchClass", RECT{0, 0, 10, 10}), nullptr);
-    EXPECT_EQ(ProbeWindows::MakeChild(top, "", RECT{0, 0, 10, 10}), nullptr);
+    for (LPCSTR name : {"NoSuchClass", "NOSUCHCLASS", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ProbeWindows::MakeChild(top, name, RECT{0, 0, 10, 10}), nullptr);
+    }
+    EXPECT_EQ(this->seam.HeldObjects(), held) << "a refused window leaves nothing behind";
 }
 
 struct GeometryCase {
@@ -175,30 +200,76 @@ TYPED_TEST(WindowContract, RestackingPutsAWindowDirectlyBehindASiblingOnly) {
     }
 }
 
+// The track's feedback is drawn above every child, also one made or restacked after it.
+TYPED_TEST(WindowContract, TheTracksFeedbackStaysAboveEveryChild) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND a = ProbeWindows::MakeChild(top, "BUTTON", RECT{0, 0, 40, 40});
+    const HWND b = ProbeWindows::MakeChild(top, "EDIT", RECT{10, 10, 50, 50});
+    EXPECT_FALSE(this->seam.FeedbackOnTop(top)) << "no track has run";
+    const RECT feedback{5, 5, 45, 45};
+    DrawTrackFeedback(top, &feedback);
+    EXPECT_TRUE(this->seam.FeedbackOnTop(top));
+
+    const HWND c = ProbeWindows::MakeChild(top, "STATIC", RECT{20, 20, 60, 60});
+    EXPECT_EQ(this->seam.Stacking(top, {a, b, c}), (std::vector<HWND>{c, b, a}));
+    EXPECT_TRUE(this->seam.FeedbackOnTop(top)) << "a new child goes on top, under the feedback";
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(this->seam.Stacking(top, {a, b, c}), (std::vector<HWND>{a, c, b}));
+    EXPECT_TRUE(this->seam.FeedbackOnTop(top)) << "a child put on top";
+    SetWindowPos(a, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(this->seam.Stacking(top, {a, b, c}), (std::vector<HWND>{c, b, a}));
+    EXPECT_TRUE(this->seam.FeedbackOnTop(top)) << "a child put behind another";
+
+    EraseTrackFeedback(top);
+    EXPECT_FALSE(this->seam.FeedbackOnTop(top));
+}
+
+// One child through a sequence of changes, each on what the one before left; the WS_VISIBLE
+// style that the program reads stays in step with what the window system shows.
+struct ShowStep {
+    const char* name;
+    std::function<void(HWND)> change;
+    bool shown;
+};
+
+constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+
+const ShowStep kShowSteps[] = {
+    {"MadeWithoutWsVisible", [](HWND) {}, false},
+    {"ShowWindow", [](HWND w) { EXPECT_EQ(ShowWindow(w, SW_SHOW), FALSE) << "was hidden"; }, true},
+    {"HideWindow", [](HWND w) { EXPECT_EQ(ShowWindow(w, SW_HIDE), TRUE) << "was shown"; }, false},
+    {"ShowFlag", [](HWND w) { SetWindowPos(w, nullptr, 0, 0, 0, 0, kKeepPlace | SWP_SHOWWINDOW); },
+     true},
+    {"MovingKeepsItShown", [](HWND w) { SetWindowPos(w, nullptr, 5, 6, 70, 80, SWP_NOZORDER); },
+     true},
+    {"HideFlag", [](HWND w) { SetWindowPos(w, nullptr, 0, 0, 0, 0, kKeepPlace | SWP_HIDEWINDOW); },
+     false},
+    {"MovingKeepsItHidden", [](HWND w) { MoveWindow(w, 1, 2, 30, 40, TRUE); }, false},
+    {"ShowFlagAgain",
+     [](HWND w) { SetWindowPos(w, nullptr, 0, 0, 0, 0, kKeepPlace | SWP_SHOWWINDOW); }, true},
+    {"BothFlagsHidingWins",
+     [](HWND w) {
+         SetWindowPos(w, nullptr, 0, 0, 0, 0, kKeepPlace | SWP_SHOWWINDOW | SWP_HIDEWINDOW);
+     },
+     false},
+};
+
 TYPED_TEST(WindowContract, VisibilityFollowsShowWindowAndTheShowAndHideFlags) {
     const HWND top = ProbeWindows::MakeTopLevel();
     const HWND child =
         CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 20, 20, top, nullptr, nullptr, nullptr);
     ASSERT_NE(child, nullptr);
-    EXPECT_FALSE(this->seam.IsShown(child));
-    EXPECT_EQ(ShowWindow(child, SW_SHOW), FALSE); // it was hidden
-    EXPECT_TRUE(this->seam.IsShown(child));
-    EXPECT_EQ(ShowWindow(child, SW_HIDE), TRUE);
-    EXPECT_FALSE(this->seam.IsShown(child));
-    SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    EXPECT_TRUE(this->seam.IsShown(child));
-    EXPECT_NE(GetWindowStyle(child) & WS_VISIBLE, 0u);
-    SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
-    EXPECT_FALSE(this->seam.IsShown(child));
-    // Both at once: hiding wins.
-    SetWindowPos(child, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW);
-    EXPECT_FALSE(this->seam.IsShown(child));
-    EXPECT_EQ(GetWindowStyle(child) & WS_VISIBLE, 0u);
+    for (const ShowStep& step : kShowSteps) {
+        SCOPED_TRACE(step.name);
+        step.change(child);
+        EXPECT_EQ(this->seam.IsShown(child), step.shown);
+        EXPECT_EQ((GetWindowStyle(child) & WS_VISIBLE) != 0, step.shown);
+    }
 
     EXPECT_TRUE(this->seam.IsShown(top));
     ShowWindow(top, SW_HIDE);
     EXPECT_FALSE(this->seam.IsShown(top));
+    EXPECT_EQ(GetWindowStyle(top) & WS_VISIBLE, 0u);
 }
 
 } // namespace

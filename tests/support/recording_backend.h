@@ -117,6 +117,8 @@ public:
 
     RECT WindowRect(HWND window) const; // last rectangle asked for, parent client coordinates
     bool IsVisible(HWND window) const;
+    bool HoldsWindow(HWND window) const { return m_windows.count(window) > 0; }
+    std::size_t WindowCount() const { return m_windows.size(); }
     // The children of a parent (null: the top-level windows), top of the stacking first.
     std::vector<HWND> StackingOf(HWND parent) const;
     std::vector<std::string> ListBoxLines(HWND listBox) const;
