@@ -154,4 +154,20 @@ TEST(QtToolkitFacts, EventsPostedBeforeANestedLoopStartedFromAPostedEventWaitFor
     EXPECT_FALSE(laterInLoop[0]);
 }
 
+// Why GetKeyState, read for a key message that is taken after Qt has delivered the key's
+// release, still answers the modifiers that came with the key: Qt keeps the modifier state the
+// window system reported with the last key event, which is the state before that event. On X
+// the server reports it so; the test input does the same.
+TEST(QtToolkitFacts, TheKeyboardModifiersKeepAModifierThroughItsOwnRelease) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyPress(window.windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::ControlModifier);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::ControlModifier) << "Ctrl is up by now";
+    QTest::keyClick(window.windowHandle(), Qt::Key_F);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+}
+
 } // namespace
