@@ -1,0 +1,59 @@
+#include "bench/track_path/gestures.h"
+
+namespace {
+
+constexpr int kDiagonalSteps = 40;
+constexpr int kSquareSide = 40;
+
+} // namespace
+
+const std::array<ControlLayout, kControlCount>& ControlLayouts() {
+    static const std::array<ControlLayout, kControlCount> layouts = {{
+        {ControlRole::Picture, QRect(QPoint(10, 10), QPoint(69, 69))},
+        {ControlRole::ListBox, QRect(QPoint(10, 10), QPoint(99, 99))},
+        {ControlRole::Edit, QRect(QPoint(160, 110), QPoint(299, 249))},
+        {ControlRole::ScrollBar, QRect(QPoint(201, 271), QPoint(249, 349))},
+        {ControlRole::Button, QRect(QPoint(10, 10), QPoint(149, 149))},
+    }};
+    return layouts;
+}
+
+// The presses are where the program's hit test, in registration order, finds what the
+// gesture needs: (120, 120) lies in the button alone, (230, 180) in the edit alone, (302, 252)
+// on the edit's bottom-right handle and (310, 95) on no control.
+const std::array<Gesture, 4>& Gestures() {
+    static const std::array<Gesture, 4> gestures = {{
+        {"move_one", TrackKind::Move, {4}, QPoint(120, 120), 1},
+        {"move_five", TrackKind::Move, {0, 1, 2, 3, 4}, QPoint(230, 180), 1},
+        {"resize", TrackKind::ResizeBottomRight, {2}, QPoint(302, 252), 1},
+        {"rubber_band", TrackKind::RubberBand, {}, QPoint(310, 95), -1},
+    }};
+    return gestures;
+}
+
+QRect TrackedAtPress(const Gesture& gesture) {
+    if (gesture.kind == TrackKind::RubberBand) return QRect(gesture.press, QSize(0, 0));
+    QRect bounds;
+    for (int index : gesture.selected)
+        bounds |= ControlLayouts()[index].rect;
+    return bounds;
+}
+
+std::vector<QPoint> PointerPath(const Gesture& gesture) {
+    const int dx = gesture.xDirection;
+    std::vector<QPoint> path;
+    QPoint at = gesture.press;
+    auto walk = [&](int steps, QPoint step) {
+        for (int i = 0; i < steps; ++i) {
+            at += step;
+            path.push_back(at);
+        }
+    };
+    walk(kDiagonalSteps, QPoint(dx, 1));
+    walk(kSquareSide, QPoint(dx, 0));
+    walk(kSquareSide, QPoint(0, 1));
+    walk(kSquareSide, QPoint(-dx, 0));
+    walk(kSquareSide, QPoint(0, -1));
+    walk(kDiagonalSteps, QPoint(-dx, -1));
+    return path;
+}

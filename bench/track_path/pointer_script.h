@@ -1,0 +1,58 @@
+// Plays a gesture's pointer input from Qt's event loop, one step per pass of the loop, so that
+// whatever runs the loop at the time (the program's modal track, or bare Qt's own loop) has
+// handled each step, and painted what it asked for, before the next one comes. The moves are
+// timed on the way: the clock runs from just before the first move to the pass after the
+// last one, once its paint is done. The press is timed to the pass after it, its first paint
+// included.
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QWindow;
+
+// Process CPU time (all threads, Qt's raster helpers included) and wall time spent on the
+// timed moves, summed over every gesture played; and the same for the presses, from the
+// press to the next pass of the loop, so that work moved from the moves to the start of the
+// track shows too.
+struct MoveCost {
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    long moves = 0;
+    double pressCpuSeconds = 0;
+    double pressWallSeconds = 0;
+    long presses = 0;
+};
+
+class PointerScript {
+public:
+    using Step = std::function<void()>;
+
+    // Presses the left button at press, moves through path and releases at its last point.
+    // afterPress runs once the press has been handled, before the clock starts, and
+    // beforeRelease once the last move has been painted and the clock stopped. Positions
+    // are in the native window's coordinates.
+    PointerScript(
+        QWindow* window, QPoint press, const std::vector<QPoint>& path, MoveCost& cost,
+        Step afterPress, Step beforeRelease = [] {});
+    PointerScript(const PointerScript&) = delete;
+    PointerScript& operator=(const PointerScript&) = delete;
+
+    bool Done() const { return m_next == m_steps.size(); }
+
+private:
+    struct Clock {
+        double cpu = 0;
+        double wall = 0;
+    };
+    static Clock Now();
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QTimer m_timer;
+    MoveCost& m_cost;
+    Clock m_started;
+};

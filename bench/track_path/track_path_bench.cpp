@@ -1,0 +1,112 @@
+// The cost of one pointer move while a gesture is held, through the whole path a user feels,
+// on the Qt backend and Qt's offscreen platform: the queued mouse message, the tracker's
+// modal loop, the feedback, the repaint of what lies under it, and the backing store. Each of
+// the four gestures runs on the program itself and on a bare Qt window that shows the same
+// controls and moves the same outline the same way, in the same process; the summary at the
+// end gives the program's cost per move divided by bare Qt's. Before measuring, each gesture
+// is played once on both sides and what they show is compared pixel for pixel.
+//
+// A benchmark iteration is one whole gesture: press, the timed moves, release. The reported
+// time is the moves' wall time per gesture; the counters give CPU (all threads) and wall time
+// per move, how many times the feedback was painted per move, and the CPU time of the press
+// that starts the track (up to the next pass of the loop, its first paint included).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "bench/track_path/bare_qt_scene.h"
+#include "bench/track_path/cost_summary.h"
+#include "bench/track_path/gestures.h"
+#include "bench/track_path/pellodex_scene.h"
+#include "bench/track_path/pointer_script.h"
+#include "bench/track_path/same_look.h"
+#include "tests/support/private_runtime_directory.h"
+
+namespace {
+
+std::vector<QPoint> InWindow(const auto& scene, const std::vector<QPoint>& path) {
+    std::vector<QPoint> mapped;
+    mapped.reserve(path.size());
+    for (const QPoint& at : path)
+        mapped.push_back(scene.InWindow(at));
+    return mapped;
+}
+
+template <class Scene>
+void BM_MoveDuringGesture(benchmark::State& state, const Gesture* gesture, Side side) {
+    Scene scene(*gesture);
+    if (!scene.Problem().empty()) {
+        state.SkipWithError(scene.Problem().c_str());
+        return;
+    }
+    const QPoint press = scene.InWindow(gesture->press);
+    const std::vector<QPoint> path = InWindow(scene, PointerPath(*gesture));
+    MoveCost cost;
+    for (auto _ : state) {
+        const double wallBefore = cost.wallSeconds;
+        PointerScript script(scene.NativeWindow(), press, path, cost,
+                             [&scene] { scene.WatchFeedback(); });
+        if (!scene.Play(script)) {
+            state.SkipWithError("the gesture did not come to its end");
+            return;
+        }
+        state.SetIterationTime(cost.wallSeconds - wallBefore);
+    }
+    if (cost.moves == 0) return;
+    // Every move must have been drawn, or the figures would flatter a path that drops some.
+    if (scene.FeedbackPaints() < cost.moves) {
+        state.SkipWithError("fewer feedback paints than moves");
+        return;
+    }
+    const double moves = static_cast<double>(cost.moves);
+    state.counters["cpu_us/move"] = cost.cpuSeconds * 1e6 / moves;
+    state.counters["wall_us/move"] = cost.wallSeconds * 1e6 / moves;
+    state.counters["paints/move"] = static_cast<double>(scene.FeedbackPaints()) / moves;
+    state.counters["press_cpu_us"] =
+        cost.pressCpuSeconds * 1e6 / static_cast<double>(std::max(cost.presses, 1L));
+    RecordCost(gesture->name, side, cost);
+}
+
+void RegisterGestures() {
+    for (const Gesture& gesture : Gestures()) {
+        const std::string name = std::string("track_path/") + gesture.name;
+        benchmark::RegisterBenchmark((name + "/pellodex").c_str(),
+                                     BM_MoveDuringGesture<PellodexScene>, &gesture, Side::Pellodex)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/bare_qt").c_str(), BM_MoveDuringGesture<BareQtScene>,
+                                     &gesture, Side::BareQt)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // With Qt's default glib dispatcher, events posted before a nested loop starts wait for
+    // it to end; the program's track is such a loop.
+    ::setenv("QT_NO_GLIB", "1", 0);
+    EnsureRuntimeDirectory();
+    benchmark::Initialize(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (const Gesture& gesture : Gestures()) {
+        const std::string difference = DifferenceFromTheProgram(gesture);
+        std::cout << gesture.name << ": the bare Qt window shows "
+                  << (difference.empty() ? "what the program shows" : "otherwise: " + difference)
+                  << "\n";
+    }
+    RegisterGestures();
+    benchmark::RunSpecifiedBenchmarks();
+    PrintCostSummary(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}
