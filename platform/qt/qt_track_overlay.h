@@ -1,8 +1,17 @@
 // The feedback of a running track: a dotted one-pixel rectangle drawn above every child
-// control of a client area. It covers the whole client area, lets the mouse through and
-// inverts the pixels it marks, so that it shows on any background.
+// control of a client area. Every other pixel of its outline, on a fixed checkerboard, shows
+// the inverse of what lies beneath, so that it shows on any background.
+//
+// While it is shown the overlay covers the client area with a picture of it, taken when it
+// was shown, and paints every pixel itself. Moving the rectangle then repaints the overlay
+// alone: the old outline is put back from the picture and the new one drawn from its
+// inverse, and neither the frame nor a control beneath is painted again for it, as a native
+// window system's inverted feedback leaves the window untouched. The client area does not
+// change under a running track (the gesture asks for its repaint after the release); what it
+// paints meanwhile shows once the overlay is hidden.
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -18,7 +27,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Takes the picture of the client area and its controls; the overlay must be hidden.
+    void TakePicture();
+    // The pixels of the picture that show a rectangle of the client area.
+    QRect InPicture(const QRect& area) const;
+
     QRect m_rect;
+    QImage m_under; // the client area as it was shown
 };
