@@ -27,6 +27,31 @@ void DrawLine(CDC* dc, const CRect& line, bool dotted) {
 
 } // namespace
 
+// Has Draw show the rectangle of the press for as long as it lives, and then what it showed
+// before: a track started from a message dispatched during another one leaves it as it was.
+class CRectTracker::DrawnAsAtPress {
+public:
+    DrawnAsAtPress(CRectTracker& tracker, const CRect& atPress)
+        : m_tracker(tracker), m_bBefore(tracker.m_bDrawAtPress),
+          m_rectBefore(tracker.m_rectAtPress) {
+        m_tracker.m_bDrawAtPress = TRUE;
+        m_tracker.m_rectAtPress = atPress;
+    }
+    ~DrawnAsAtPress() { End(); }
+    DrawnAsAtPress(const DrawnAsAtPress&) = delete;
+    DrawnAsAtPress& operator=(const DrawnAsAtPress&) = delete;
+
+    void End() {
+        m_tracker.m_bDrawAtPress = m_bBefore;
+        m_tracker.m_rectAtPress = m_rectBefore;
+    }
+
+private:
+    CRectTracker& m_tracker;
+    const BOOL m_bBefore;
+    const CRect m_rectBefore;
+};
+
 CRectTracker::CRectTracker() {
     Construct();
 }
@@ -77,7 +102,7 @@ int CRectTracker::HitTest(CPoint point) const {
 }
 
 void CRectTracker::Draw(CDC* dc) const {
-    const CRect rect = m_rect.Normalized();
+    const CRect rect = (m_bDrawAtPress ? m_rectAtPress : m_rect).Normalized();
     if (m_nStyle & (solidLine | dottedLine)) {
         // The frame lies just outside the rectangle, so that a control drawn over the
         // rectangle leaves it visible.
@@ -132,6 +157,7 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
     const CRect original = m_rect;
     const CRect atPress = original.Normalized();
     enum class Outcome { Running, Released, Abandoned } outcome = Outcome::Running;
+    DrawnAsAtPress drawn(*this, original);
 
     SetCapture(window);
     DrawTrackerRect(&atPress, clipTo, nullptr, wnd);
@@ -173,6 +199,8 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
         }
     }
 
+    // From here on the window shows the rectangle the track leaves.
+    drawn.End();
     EraseTrackFeedback(window);
     if (GetCapture() == window) ReleaseCapture();
     if (outcome == Outcome::Abandoned) {

@@ -71,5 +71,13 @@ protected:
     void Construct();
 
 private:
+    class DrawnAsAtPress;
+
     BOOL TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo, BOOL allowInvert);
+
+    // While the tracker's own track runs, Draw shows the rectangle it had at the press, not
+    // m_rect, which follows the pointer: a window repainted in part during the drag would
+    // otherwise show pieces of the tracker at two sizes.
+    BOOL m_bDrawAtPress = FALSE;
+    CRect m_rectAtPress;
 };
