@@ -186,13 +186,20 @@ void CTrackerGroup::OnPressEmptySpace(const CPoint& point, UINT nFlags, BOOL bAl
 // test. A control lies wholly inside when its overlap with the band is the whole control;
 // edges may coincide with the band's. An abandoned band stays empty and takes no control
 // whose rectangle is not empty.
+//
+// A control's flag is set exactly while it stands in the selection (the group keeps the two
+// in step), so it answers what Select asks, whether the control is selected already (one
+// registered twice is met twice), without Select's walk through the selection, which would
+// make a band over many controls cost time growing with the square of their number.
 void CTrackerGroup::SelectByRubberBand(const CPoint& point) {
     TrackRubberBand(m_pOwner, point, TRUE);
     m_rect.NormalizeRect();
     for (CTrackedControl* pControl : m_controls) {
         CRect overlap;
         ::IntersectRect(&overlap, &m_rect, &pControl->m_rect);
-        if (::EqualRect(&overlap, &pControl->m_rect)) Select(pControl);
+        if (::EqualRect(&overlap, &pControl->m_rect) && !pControl->m_bSelected) {
+            AppendSelection(pControl);
+        }
     }
 }
 
