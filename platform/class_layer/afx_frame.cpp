@@ -30,8 +30,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parentWnd, CCreate
     m_hAccelTable = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(static_cast<WORD>(resourceId)));
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(static_cast<WORD>(resourceId)));
     m_pCreateContext = context;
-    if (!CreateEx(0, nullptr, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, parentWnd ? parentWnd->m_hWnd : nullptr, menu)) {
+    if (!CreateEx(0, kAfxFrameWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, parentWnd ? parentWnd->m_hWnd : nullptr, menu)) {
         return FALSE; // the window was destroyed again and this object with it
     }
     if (icon != nullptr) SetWindowIcon(m_hWnd, icon);

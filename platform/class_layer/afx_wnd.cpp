@@ -49,8 +49,10 @@ private:
 
 constexpr LPCSTR kProgramWindowClass = "AfxWnd";
 
-void RegisterProgramWindowClass() {
-    static const bool registered = RegisterWindowClass(kProgramWindowClass, &AfxWndProc) != FALSE;
+void RegisterProgramWindowClasses() {
+    static const bool registered =
+        RegisterWindowClass(kProgramWindowClass, &AfxWndProc) != FALSE &&
+        RegisterWindowClass(kAfxFrameWindowClass, &AfxWndProc, FALSE) != FALSE;
     (void)registered;
 }
 
@@ -135,7 +137,7 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, void* param) {
-    RegisterProgramWindowClass();
+    RegisterProgramWindowClasses();
     if (className == nullptr) className = kProgramWindowClass;
     CWnd* previousInit = g_pWndInit;
     g_pWndInit = this;

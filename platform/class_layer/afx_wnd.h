@@ -9,6 +9,10 @@
 
 struct CCreateContext;
 
+// The window class of frame windows. Its windows have no background of the window system's:
+// a frame paints all of its client area itself, so a repaint fills each pixel once.
+constexpr LPCSTR kAfxFrameWindowClass = "AfxFrameOrView";
+
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 

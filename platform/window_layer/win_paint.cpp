@@ -40,7 +40,9 @@ void PaintClientArea(HWND window, const RECT& area) {
     const bool erase = record->paintPending ? record->eraseOnPaint : true;
     record->paintPending = record->eraseOnPaint = false;
     WindowBackend& backend = CurrentWindowBackend();
-    if (erase) backend.EraseBackground(window, area);
+    // A window without a background paints every pixel itself: filling first would paint them
+    // twice.
+    if (erase && record->hasBackground) backend.EraseBackground(window, area);
     const PaintInProgress outer = std::exchange(g_painting, PaintInProgress{window, area, erase});
     SendMessageA(window, WM_PAINT, 0, 0);
     // A handler that forgot EndPaint must not leave a drawing context open. The window may be

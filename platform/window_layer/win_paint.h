@@ -12,8 +12,9 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 // the window has been shown); otherwise does nothing.
 BOOL UpdateWindow(HWND window);
 // Null outside the window's own WM_PAINT sent by the window layer, and for a second call
-// while the first is open. PAINTSTRUCT::fErase is TRUE when the repaint erased the background
-// (every paint the window system starts on its own does), rcPaint the area being painted.
+// while the first is open. PAINTSTRUCT::fErase is TRUE when the repaint asked for the
+// background (every paint the window system starts on its own does): the layer has filled it,
+// or, for a class without a background, the window must; rcPaint is the area being painted.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 

@@ -22,6 +22,7 @@ struct WindowRecord {
     // repaint erases the background first.
     bool paintPending = false;
     bool eraseOnPaint = false;
+    bool hasBackground = true; // false: the window paints all of its client area itself
     int listLines = 0;       // list boxes: the lines added so far
     HBITMAP image = nullptr; // bitmap statics: the picture set last
 };

@@ -16,15 +16,21 @@
 
 namespace {
 
+struct WindowClass {
+    WNDPROC procedure = nullptr;
+    bool hasBackground = true;
+};
+
 // The program's classes by name in capitals, so that a name matches in any case.
-std::unordered_map<std::string, WNDPROC>& WindowClasses() {
-    static std::unordered_map<std::string, WNDPROC> classes;
+std::unordered_map<std::string, WindowClass>& WindowClasses() {
+    static std::unordered_map<std::string, WindowClass> classes;
     return classes;
 }
 
-WNDPROC ProgramClassProcedure(const std::string& className) {
+// The program's class of that name; a standard control's (no procedure) otherwise.
+WindowClass ProgramClass(const std::string& className) {
     auto it = WindowClasses().find(InCapitals(className));
-    return it == WindowClasses().end() ? nullptr : it->second;
+    return it == WindowClasses().end() ? WindowClass{} : it->second;
 }
 
 // Handles are never reused within a run, so a stale handle can never reach another window.
@@ -51,9 +57,10 @@ bool DescribeWindow(WindowCreateRequest& request, const std::string& className, 
     return true;
 }
 
-WindowRecord RecordOf(const WindowCreateRequest& request, WNDPROC procedure) {
+WindowRecord RecordOf(const WindowCreateRequest& request, const WindowClass& windowClass) {
     WindowRecord record;
-    record.procedure = procedure;
+    record.procedure = windowClass.procedure;
+    record.hasBackground = windowClass.hasBackground;
     record.parent = request.parent;
     record.style = request.style;
     record.className = request.isProgramWindow ? std::string() : request.className;
@@ -112,9 +119,9 @@ bool CanStackBehind(const WindowRecord& record, HWND window, HWND insertAfter) {
 
 // --- classes and windows ---------------------------------------------------------------------
 
-BOOL RegisterWindowClass(LPCSTR className, WNDPROC procedure) {
+BOOL RegisterWindowClass(LPCSTR className, WNDPROC procedure, BOOL hasBackground) {
     if (className == nullptr || procedure == nullptr) return FALSE;
-    WindowClasses()[InCapitals(className)] = procedure;
+    WindowClasses()[InCapitals(className)] = WindowClass{procedure, hasBackground != FALSE};
     return TRUE;
 }
 
@@ -123,7 +130,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
                      void* param) {
     if (className == nullptr) return nullptr;
     if (parent != nullptr && FindWindowRecord(parent) == nullptr) return nullptr;
-    const WNDPROC procedure = ProgramClassProcedure(className);
+    const WindowClass windowClass = ProgramClass(className);
+    const WNDPROC procedure = windowClass.procedure;
     WindowCreateRequest request;
     request.parent = parent;
     request.style = style;
@@ -135,7 +143,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
 
     // The record comes first: a window system may send messages while it makes the window.
     const HWND window = request.handle;
-    WindowRecords()[window] = RecordOf(request, procedure);
+    WindowRecords()[window] = RecordOf(request, windowClass);
     if (!CurrentWindowBackend().CreateWindow(request)) {
         // The window's object hears that its window is gone, as after a refused WM_CREATE, so
         // that an object which lives only as long as its window does not outlive it.

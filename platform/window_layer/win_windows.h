@@ -9,8 +9,11 @@
 
 // Window classes. The program registers its own class names with their procedure; the other
 // names it may use are the standard control classes ("BUTTON", "EDIT", "LISTBOX", "COMBOBOX",
-// "SCROLLBAR", "STATIC"). Class names are compared without regard to case.
-BOOL RegisterWindowClass(LPCSTR className, WNDPROC procedure);
+// "SCROLLBAR", "STATIC"). Class names are compared without regard to case. A class without a
+// background is for windows that paint all of their client area in WM_PAINT: the layer then
+// never fills the background before a repaint, so no pixel is painted twice, and
+// PAINTSTRUCT::fErase tells the window when it has to erase it itself.
+BOOL RegisterWindowClass(LPCSTR className, WNDPROC procedure, BOOL hasBackground = TRUE);
 
 // Windows. A program window gets WM_CREATE from within CreateWindowExA; when its procedure
 // answers -1 the window is destroyed again and the result is null. An unknown class, or a

@@ -279,8 +279,10 @@ TEST_F(MainFrameTest, PaintFillsTheClientAreaWhiteThenDrawsTheSelectedTrackers) 
     const auto begin =
         std::find_if(backend.requests.begin(), backend.requests.end(),
                      [](const BackendRequest& r) { return r.kind == RequestKind::BeginPaint; });
-    ASSERT_NE(begin, backend.requests.begin());
-    EXPECT_EQ(std::prev(begin)->kind, RequestKind::Erase) << "the background goes first";
+    ASSERT_NE(begin, backend.requests.end());
+    // The white fill covers the whole client area, so nothing fills it before: each pixel is
+    // painted once.
+    EXPECT_EQ(backend.CountOf(RequestKind::Erase), 0u);
     const std::vector<BackendRequest> seen(begin, backend.requests.end());
     ASSERT_EQ(seen.size(), trackers.size() + 3) << "begin, white fill, trackers, end";
     ASSERT_EQ(seen.front().kind, RequestKind::BeginPaint);

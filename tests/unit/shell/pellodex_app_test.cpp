@@ -8,7 +8,6 @@
 #include "shell/main_frame.h"
 #include "shell/pellodex_app.h"
 #include "tests/support/recording_backend.h"
-#include "tests/support/test_window.h"
 
 namespace {
 
@@ -60,23 +59,15 @@ TEST_F(PellodexAppTest, InitInstanceLoadsTheFrameAsTheMainWindowAndShowsIt) {
     ASSERT_LT(updated, backend.requests.size());
     EXPECT_GT(updated, shown);
     EXPECT_EQ(backend.CountOf(RequestKind::Update), 1u);
-    EXPECT_EQ(IndexOf(RequestKind::BeginPaint, hFrame), updated + 2) << "after the erase";
+    // The frame paints all of its client area itself: nothing fills it first.
+    EXPECT_EQ(IndexOf(RequestKind::BeginPaint, hFrame), updated + 1);
+    EXPECT_EQ(backend.CountOf(RequestKind::Erase), 0u);
     EXPECT_EQ(backend.requests.back().kind, RequestKind::EndPaint);
     EXPECT_EQ(backend.requests.back().window, hFrame);
 }
 
-// The name under which the class layer registers the windows of the program's own classes.
-std::string ProgramWindowClass(RecordingBackend& backend) {
-    TestWindow probe;
-    probe.CreateTopLevel();
-    const std::string name = backend.RequestsOf(RequestKind::Create).at(0).create.className;
-    probe.DestroyWindow();
-    backend.ClearRequests();
-    return name;
-}
-
 TEST_F(PellodexAppTest, InitInstanceFailsWithoutTouchingAFrameWhoseWindowWasNotMade) {
-    backend.FailCreationOfClass(ProgramWindowClass(backend));
+    backend.FailCreationOfClass(kAfxFrameWindowClass);
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(backend.CountOf(RequestKind::Create), 1u);
