@@ -176,14 +176,7 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP: {
             const CPoint pointer(msg.lParam);
-            CRect dragged = geometry::DraggedRect(atPress, handle, pointer - point, allowInvert);
-            AdjustRect(handle, &dragged);
-            if (dragged != m_rect) {
-                const CRect old = m_rect;
-                m_rect = dragged;
-                OnChangedRect(old);
-            }
-            DrawTrackerRect(&m_rect, clipTo, nullptr, wnd);
+            FollowPointer(handle, atPress, pointer - point, allowInvert, clipTo, wnd);
             if (msg.message == WM_LBUTTONUP) {
                 // A release where the press was leaves the rectangle exactly as it was.
                 if (pointer == point) m_rect = original;
@@ -208,6 +201,18 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
         return FALSE;
     }
     return m_rect != original;
+}
+
+void CRectTracker::FollowPointer(int handle, const CRect& atPress, CSize offset, BOOL allowInvert,
+                                 CWnd* clipTo, CWnd* wnd) {
+    CRect dragged = geometry::DraggedRect(atPress, handle, offset, allowInvert);
+    AdjustRect(handle, &dragged);
+    if (dragged != m_rect) {
+        const CRect old = m_rect;
+        m_rect = dragged;
+        OnChangedRect(old);
+    }
+    DrawTrackerRect(&m_rect, clipTo, nullptr, wnd);
 }
 
 void CRectTracker::DrawTrackerRect(LPCRECT rect, CWnd*, CDC*, CWnd* wnd) {

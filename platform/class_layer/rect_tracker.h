@@ -74,6 +74,10 @@ private:
     class DrawnAsAtPress;
 
     BOOL TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo, BOOL allowInvert);
+    // One pointer position of a track: the rectangle from the one at the press, adjusted,
+    // made m_rect and shown as feedback.
+    void FollowPointer(int handle, const CRect& atPress, CSize offset, BOOL allowInvert,
+                       CWnd* clipTo, CWnd* wnd);
 
     // While the tracker's own track runs, Draw shows the rectangle it had at the press, not
     // m_rect, which follows the pointer: a window repainted in part during the drag would
