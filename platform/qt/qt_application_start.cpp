@@ -88,15 +88,6 @@ bool TriesX(const std::string& platforms) {
     return false;
 }
 
-const char* ArgumentValue(int argc, char** argv, const std::string& name) {
-    const char* value = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == name || argument == "-" + name) value = argv[i + 1];
-    }
-    return value;
-}
-
 std::string BaseName(const char* path) {
     const std::string whole = path != nullptr ? path : "pellodex";
     return whole.substr(whole.rfind('/') + 1);
@@ -104,19 +95,13 @@ std::string BaseName(const char* path) {
 
 } // namespace
 
-PlatformRequest ReadPlatformRequest(int argc, char** argv) {
+PlatformRequest ReadPlatformRequest() {
     PlatformRequest request;
-    if (const char* platforms = ArgumentValue(argc, argv, "-platform")) {
-        request.platforms = platforms;
-        request.platformsFrom = "-platform";
-    } else if (const char* platforms = std::getenv("QT_QPA_PLATFORM"); platforms && *platforms) {
+    if (const char* platforms = std::getenv("QT_QPA_PLATFORM"); platforms && *platforms) {
         request.platforms = platforms;
         request.platformsFrom = "QT_QPA_PLATFORM";
     }
-    if (const char* display = ArgumentValue(argc, argv, "-display")) {
-        request.display = display;
-        request.displayFrom = "-display";
-    } else if (const char* display = std::getenv("DISPLAY"); display && *display) {
+    if (const char* display = std::getenv("DISPLAY"); display && *display) {
         request.display = display;
         request.displayFrom = "DISPLAY";
     }
@@ -155,7 +140,7 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     {
         std::lock_guard lock(state.mutex);
         state.program = BaseName(argc > 0 ? argv[0] : nullptr);
-        state.request = ReadPlatformRequest(argc, argv);
+        state.request = ReadPlatformRequest();
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }

@@ -11,8 +11,8 @@
 
 class QApplication;
 
-// What decides the platform Qt starts: the -platform argument or else QT_QPA_PLATFORM, and
-// the -display argument or else DISPLAY.
+// What decides the platform Qt starts: QT_QPA_PLATFORM and DISPLAY. The program passes Qt no
+// argument of the command line, so Qt's own -platform and -display never come into it.
 struct PlatformRequest {
     std::string platforms; // as asked for, "name[:options]" entries split by ';'; empty: default
     std::string platformsFrom;
@@ -20,7 +20,7 @@ struct PlatformRequest {
     std::string displayFrom;
 };
 
-PlatformRequest ReadPlatformRequest(int argc, char** argv);
+PlatformRequest ReadPlatformRequest();
 
 // The one line for a platform that did not start; displayAnswers tells whether an X display of
 // the given name can be opened.

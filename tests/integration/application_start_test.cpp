@@ -49,17 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
                 {"DISPLAY is not set", "make run"}},
     FailureCase{"DisplayThatDoesNotAnswer", {"", "", ":5", "DISPLAY"}, false,
                 {"\":5\" named by DISPLAY", "make run"}},
-    FailureCase{"DisplayFromTheCommandLine", {"", "", "host:7", "-display"}, false,
-                {"\"host:7\" named by -display"}},
     FailureCase{"XInAListOfPlatforms", {"wayland;xcb", "QT_QPA_PLATFORM", std::nullopt, ""}, false,
                 {"DISPLAY is not set"}},
-    FailureCase{"XWithOptions", {"xcb:nograb", "-platform", ":3", "DISPLAY"}, false,
+    FailureCase{"XWithOptions", {"xcb:nograb", "QT_QPA_PLATFORM", ":3", "DISPLAY"}, false,
                 {"\":3\" named by DISPLAY"}},
     // A platform that is not X does not need the display: the plugin itself is missing.
     FailureCase{"UnknownPlugin", {"nosuch", "QT_QPA_PLATFORM", std::nullopt, ""}, false,
                 {"\"nosuch\" named by QT_QPA_PLATFORM", "Leave out QT_QPA_PLATFORM"}},
-    FailureCase{"UnknownPluginFromTheCommandLine", {"nosuch", "-platform", ":0", "DISPLAY"}, true,
-                {"\"nosuch\" named by -platform", "Leave out -platform"}},
     FailureCase{"XPluginFailingWithAWorkingDisplay", {"xcb", "QT_QPA_PLATFORM", ":0", "DISPLAY"},
                 true, {"\"xcb\" named by QT_QPA_PLATFORM"}},
     FailureCase{"DefaultPluginFailingWithAWorkingDisplay", {"", "", ":0", "DISPLAY"}, true,
@@ -93,25 +89,10 @@ private:
     std::optional<std::string> m_old;
 };
 
-TEST(PlatformRequestTest, TheCommandLineWinsOverTheEnvironmentAsInQt) {
-    const ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
-    const ScopedVariable display("DISPLAY", ":1");
-    char program[] = "pellodex", platformOption[] = "--platform", platformName[] = "xcb",
-         displayOption[] = "-display", displayName[] = ":2";
-    char* argv[] = {program, platformOption, platformName, displayOption, displayName, nullptr};
-    const PlatformRequest request = ReadPlatformRequest(5, argv);
-    EXPECT_EQ(request.platforms, "xcb");
-    EXPECT_EQ(request.platformsFrom, "-platform");
-    EXPECT_EQ(request.display, ":2");
-    EXPECT_EQ(request.displayFrom, "-display");
-}
-
-TEST(PlatformRequestTest, TheEnvironmentDecidesWithoutArguments) {
+TEST(PlatformRequestTest, TheEnvironmentDecides) {
     const ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
     const ScopedVariable display("DISPLAY", nullptr);
-    char program[] = "pellodex";
-    char* argv[] = {program, nullptr};
-    const PlatformRequest request = ReadPlatformRequest(1, argv);
+    const PlatformRequest request = ReadPlatformRequest();
     EXPECT_EQ(request.platforms, "offscreen");
     EXPECT_EQ(request.platformsFrom, "QT_QPA_PLATFORM");
     EXPECT_EQ(request.display, std::nullopt);
