@@ -86,6 +86,16 @@ void RegisterGestures() {
     }
 }
 
+QtMessageHandler g_writeMessage = nullptr;
+
+// The offscreen platform cannot grab the pointer or the keyboard, or pass size hints to a
+// window system, and says so at each track and each frame:
+// input reaches the program all the same, and the lines would bury the figures.
+void DropOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    g_writeMessage(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    g_writeMessage = qInstallMessageHandler(&DropOffscreenWarnings);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (const Gesture& gesture : Gestures()) {
         const std::string difference = DifferenceFromTheProgram(gesture);
