@@ -1,5 +1,5 @@
 // The window layer's backend on Qt 6 Widgets. A top-level program window is a FrameWindow
-// whose central ClientWidget is the window's client area; a program window with a parent is a
+// whose ClientWidget, below the menu bar, is the client area; a program window with a parent is a
 // ClientWidget of its own; standard controls are the matching Qt widgets. Input reaches the
 // program the way a native window system delivers it: mouse and keys are posted to the queue,
 // painting, cursor requests, activation and the close box are sent to the window procedure.

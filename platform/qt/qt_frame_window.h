@@ -1,4 +1,4 @@
-// A top-level program window: a main window whose central widget is the client area. The
+// A top-level program window: a main window with the client area below its menu bar. The
 // close box asks the program (WM_CLOSE) instead of closing, and activation changes are told
 // to the window procedure. When its native window is destroyed from outside, the window is
 // destroyed as after a close.
@@ -35,8 +35,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceClient();
+
     QtWindowBackend& m_backend;
     HWND m_window;
     ClientWidget* m_client;
