@@ -8,7 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   binutils-mingw-w64-i686 cpp
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev libxfixes-dev
   librsvg2-bin gzip man-db desktop-file-utils appstream dpkg-dev file lintian
 "
 

@@ -1,10 +1,13 @@
 #include "tests/e2e/x_display.h"
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -49,15 +52,22 @@ QImage XDisplay::Capture(WindowId window) {
     XSync(m_display, False);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(m_display, window, &attributes)) return {};
-    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    // The server holds no contents for the part of a window beyond the screen's edge.
+    int rootX = 0, rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(m_display, window, attributes.root, 0, 0, &rootX, &rootY, &child);
+    const int width = std::min(attributes.width, WidthOfScreen(attributes.screen) - rootX);
+    const int height = std::min(attributes.height, HeightOfScreen(attributes.screen) - rootY);
+    if (width <= 0 || height <= 0) return {};
+    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return {};
     // The tests run on a 24-bit TrueColor screen: eight bits per channel.
     const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
-    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y) {
+    QImage result(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < attributes.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             line[x] = qRgb(red.Of(pixel), green.Of(pixel), blue.Of(pixel));
         }
@@ -77,4 +87,20 @@ bool XDisplay::RequestClose(WindowId window) {
     const Status sent = XSendEvent(m_display, window, False, NoEventMask, &event);
     XFlush(m_display);
     return sent != 0;
+}
+
+std::string XDisplay::CursorSignature() {
+    XFixesCursorImage* cursor = XFixesGetCursorImage(m_display);
+    if (cursor == nullptr) return {};
+    // Cursors of the same shape may come from different loads: the pixels tell them apart, the
+    // serial number would not.
+    std::size_t hash = 0;
+    for (int i = 0; i < cursor->width * cursor->height; ++i)
+        hash = hash * 31 + static_cast<std::size_t>(cursor->pixels[i]);
+    std::ostringstream signature;
+    signature << (cursor->name != nullptr ? cursor->name : "") << " " << cursor->width << "x"
+              << cursor->height << " at " << cursor->xhot << "," << cursor->yhot << " #" << std::hex
+              << hash;
+    XFree(cursor);
+    return signature.str();
 }

@@ -1,5 +1,5 @@
-// The tests' own connection to the X server: it reads back what a window shows, as the server
-// holds it, and asks a window to close the way a window manager does.
+// The tests' own connection to the X server: it reads back what a window shows and the cursor
+// on screen, as the server holds them, and asks a window to close the way a window manager does.
 #pragma once
 
 #include <QImage>
@@ -20,10 +20,14 @@ public:
 
     bool IsOpen() const { return m_display != nullptr; }
 
-    // The window's contents, children included; a null image when the window is gone.
+    // The window's contents, children included, from its top-left corner to its other corner
+    // or the screen's edge; a null image when the window is gone.
     QImage Capture(WindowId window);
     // Sends WM_DELETE_WINDOW, the request a window manager sends for the close box.
     bool RequestClose(WindowId window);
+    // What the pointer shows now, as a text that two cursors share only when their images and
+    // hot spots are the same.
+    std::string CursorSignature();
 
 private:
     _XDisplay* m_display = nullptr;
