@@ -15,6 +15,7 @@
 #include "platform/qt/qt_window_table.h"
 #include "platform/window_layer/window_backend.h"
 
+class QMouseEvent;
 class QPixmap;
 class QPoint;
 class QPointF;
@@ -45,6 +46,9 @@ public:
 
     // --- called by the backend's own widgets ---
     void PaintWindow(HWND window, ClientWidget& widget, const QRect& area);
+    // The position of a widget's mouse event as the window system reported it, finer than
+    // the one Qt hands on to the widget.
+    QPointF PointerPosition(const QWidget& widget, const QMouseEvent& event) const;
     void PostMouseMessage(HWND window, UINT message, const QPointF& local, int buttons,
                           int modifiers);
     void PostKeyMessage(HWND window, int key, int modifiers);

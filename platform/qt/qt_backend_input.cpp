@@ -5,6 +5,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_input_codes.h"
+#include "platform/qt/qt_pointer_pixels.h"
 #include "platform/qt/qt_pointer_watcher.h"
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_messages.h"
@@ -26,11 +27,17 @@ void QtWindowBackend::WaitForMessages() {
     }
 }
 
+QPointF QtWindowBackend::PointerPosition(const QWidget& widget, const QMouseEvent& event) const {
+    return m_pointerWatcher->PositionIn(widget, event);
+}
+
 // While a window holds the capture its widget has grabbed the mouse, so every mouse event,
 // also one outside the window, comes to that widget in its own coordinates.
 void QtWindowBackend::PostMouseMessage(HWND window, UINT message, const QPointF& local, int buttons,
                                        int modifiers) {
-    const QPoint point = local.toPoint();
+    const QWidget* widget = Widget(window);
+    if (widget == nullptr) return;
+    const QPoint point = PixelOfWidgetAt(*widget, local);
     PostMessageA(window, message, MouseKeyFlags(buttons, modifiers),
                  MAKELPARAM(point.x(), point.y()));
 }

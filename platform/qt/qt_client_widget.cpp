@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_input_codes.h"
+#include "platform/qt/qt_pointer_pixels.h"
 #include "platform/qt/qt_track_overlay.h"
 #include "platform/window_layer/win_messages.h"
 
@@ -45,7 +46,8 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (m_window != nullptr && rect().contains(event->position().toPoint())) {
+    const QPoint pixel = PixelOfWidgetAt(*this, m_backend.PointerPosition(*this, *event));
+    if (m_window != nullptr && rect().contains(pixel)) {
         m_backend.QueryCursor(m_window, m_window, this);
     }
     PostMouse(event, WM_MOUSEMOVE);
@@ -66,7 +68,7 @@ void ClientWidget::resizeEvent(QResizeEvent* event) {
 
 void ClientWidget::PostMouse(QMouseEvent* event, UINT message) {
     if (m_window == nullptr || message == 0) return;
-    m_backend.PostMouseMessage(m_window, message, event->position(),
+    m_backend.PostMouseMessage(m_window, message, m_backend.PointerPosition(*this, *event),
                                static_cast<int>(event->buttons()),
                                static_cast<int>(event->modifiers()));
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_input_codes.h"
 
 #include <Qt>
+#include <cmath>
 
 #include "platform/window_layer/win_messages.h"
 
@@ -65,4 +66,21 @@ int QtCursorShape(CursorShape shape) {
     case CursorShape::Arrow: break;
     }
     return Qt::ArrowCursor;
+}
+
+// Qt's raster painting fills logical pixel k over the device pixels from round(k * ratio) up to
+// round((k + 1) * ratio), halves rounded up; the answer is the k whose span holds the device
+// pixel. Rounding the position instead would take the neighbour's half pixel at any scale.
+int PaintedPixelAt(double logical, double devicePixelRatio) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // A window system reports device pixel corners; back in logical units one of them may lie a
+    // hair before its corner, which must not move it to the pixel before.
+    const double device = std::floor(logical * ratio + 1e-6);
+    const auto spanStart = [ratio](int pixel) { return std::floor(pixel * ratio + 0.5); };
+    int pixel = static_cast<int>(std::floor((device + 0.5) / ratio));
+    while (spanStart(pixel) > device)
+        --pixel;
+    while (spanStart(pixel + 1) <= device)
+        ++pixel;
+    return pixel;
 }

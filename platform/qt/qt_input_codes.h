@@ -1,6 +1,6 @@
 // Translation of Qt's input codes into the window layer's: virtual keys, the key-state flags
-// of mouse messages, mouse messages by button, and cursor shapes. Qt enums travel as int so
-// that this header needs no Qt include.
+// of mouse messages, mouse messages by button, cursor shapes, and pointer positions into
+// pixels. Qt enums travel as int so that this header needs no Qt include.
 #pragma once
 
 #include "platform/window_layer/win_types.h"
@@ -14,3 +14,8 @@ WPARAM MouseKeyFlags(int buttons, int modifiers);
 UINT MouseButtonMessage(int button, bool pressed);
 // The Qt::CursorShape that shows a cursor shape.
 int QtCursorShape(CursorShape shape);
+// The logical pixel that Qt paints over the device pixel under a logical position, at a
+// device pixel ratio. The position is measured from an origin on a device pixel's corner (a
+// top-level window's or the screen's). What the pointer answers is then what is drawn under
+// it, also where a logical pixel covers a device pixel and a half.
+int PaintedPixelAt(double logical, double devicePixelRatio);
