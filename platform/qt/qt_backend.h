@@ -59,6 +59,9 @@ public:
     // Another client destroyed the frame's native window: the window goes as after a close.
     void NativeWindowDestroyed(HWND frame);
     void ActivationChanged(HWND frame, bool active);
+    // Something else takes the input (a popup opens, a shortcut fires): a capture held now is
+    // lost, as when another window takes it.
+    void InputTakenElsewhere();
     void NotePointer(const QPoint& global);
     // A pointer move over a standard control that takes the mouse itself: the control's
     // parent is asked for the cursor, with the control as the window under the pointer.

@@ -82,11 +82,21 @@ void QtWindowBackend::LoseCapture() {
     NotifyCaptureLost();
 }
 
-// Qt tells nobody when another widget takes the mouse grab: it is checked after each batch.
+// Qt tells nobody when another widget takes the mouse grab, nor when a popup takes the input
+// over without taking the grab: both are checked after each batch.
 void QtWindowBackend::CheckCaptureHeld() {
     if (m_input->captureWindow == nullptr) return;
     QWidget* widget = m_input->captureWidget;
-    if (widget == nullptr || QWidget::mouseGrabber() != widget) LoseCapture();
+    if (widget == nullptr || QWidget::mouseGrabber() != widget ||
+        QApplication::activePopupWidget() != nullptr) {
+        LoseCapture();
+    }
+}
+
+// Let go at once: a popup that opens next then gets the pointer and keyboard for itself, and
+// Qt does not hand the grab back to the capture widget when the popup closes.
+void QtWindowBackend::InputTakenElsewhere() {
+    if (m_input->captureWindow != nullptr) LoseCapture();
 }
 
 void QtWindowBackend::ActivationChanged(HWND frame, bool active) {

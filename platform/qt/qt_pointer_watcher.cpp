@@ -24,13 +24,24 @@ bool PointerWatcher::CameThroughWindowEvent(const QWidget& widget, const QMouseE
            std::abs(moved.x()) < 1 && std::abs(moved.y()) < 1;
 }
 
+// A shortcut (the menu bar's mnemonics among them) and a popup take the input from whatever
+// holds the capture; the shortcut is seen before its receiver handles it.
+bool PointerWatcher::TakesTheInput(QObject* watched, const QEvent& event) {
+    if (event.type() == QEvent::Shortcut) return true;
+    if (event.type() != QEvent::Show) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr && widget->windowType() == Qt::Popup;
+}
+
 bool PointerWatcher::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: break;
-    default: return false;
+    default:
+        if (TakesTheInput(watched, *event)) m_backend.InputTakenElsewhere();
+        return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (auto* window = qobject_cast<QWindow*>(watched)) {

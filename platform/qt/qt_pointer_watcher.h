@@ -1,7 +1,7 @@
 // Watches every mouse event of the application before it is delivered: it keeps the pointer's
 // screen position (on some platforms QCursor::pos does not follow synthesized input) and the
 // position as the window system reported it, and passes hover moves over standard controls on
-// to the backend.
+// to the backend. It also tells the backend when a shortcut or a popup takes the input.
 #pragma once
 
 #include <QEvent>
@@ -39,6 +39,7 @@ private:
         QEvent::Type type = QEvent::None;
     };
     bool CameThroughWindowEvent(const QWidget& widget, const QMouseEvent& event) const;
+    static bool TakesTheInput(QObject* watched, const QEvent& event);
 
     QtWindowBackend& m_backend;
     WindowEvent m_windowEvent;

@@ -89,6 +89,35 @@ bool XDisplay::RequestClose(WindowId window) {
     return sent != 0;
 }
 
+XDisplay::WindowId XDisplay::ShowFocusedWindow(int x, int y, int width, int height) {
+    const ::Window window = XCreateSimpleWindow(
+        m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), 0, 0, WhitePixel(m_display, DefaultScreen(m_display)));
+    XSelectInput(m_display, window, StructureNotifyMask);
+    XMapWindow(m_display, window);
+    // The focus can go only to a window that is mapped.
+    XEvent event{};
+    do {
+        XWindowEvent(m_display, window, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+    XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_display, False);
+    return window;
+}
+
+void XDisplay::DestroyWindow(WindowId window) {
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+bool XDisplay::CanGrabPointer() {
+    const int result = XGrabPointer(m_display, DefaultRootWindow(m_display), False, ButtonPressMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess) XUngrabPointer(m_display, CurrentTime);
+    XSync(m_display, False);
+    return result == GrabSuccess;
+}
+
 std::string XDisplay::CursorSignature() {
     XFixesCursorImage* cursor = XFixesGetCursorImage(m_display);
     if (cursor == nullptr) return {};

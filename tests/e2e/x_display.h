@@ -25,6 +25,13 @@ public:
     QImage Capture(WindowId window);
     // Sends WM_DELETE_WINDOW, the request a window manager sends for the close box.
     bool RequestClose(WindowId window);
+    // A plain window of this client at the screen position, mapped and given the input focus,
+    // as another program's window that the user switches to; DestroyWindow takes it away.
+    WindowId ShowFocusedWindow(int x, int y, int width, int height);
+    void DestroyWindow(WindowId window);
+    // Whether this client can grab the pointer now, as any program may when no other holds it;
+    // a grab it gets is let go again at once.
+    bool CanGrabPointer();
     // What the pointer shows now, as a text that two cursors share only when their images and
     // hot spots are the same.
     std::string CursorSignature();
