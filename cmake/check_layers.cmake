@@ -22,7 +22,7 @@ endif()
 # The window layer's headers that are for backends (and tests) only, and those that are the
 # window layer's own.
 set(backend_only_headers "platform/window_layer/window_backend.h" "platform/window_layer/win_internal.h"
-    "platform/window_layer/win_call_trace.h")
+    "platform/window_layer/win_call_trace.h" "platform/window_layer/win_key_state.h")
 set(window_layer_private_headers "platform/window_layer/win_window_table.h"
     "platform/window_layer/win_controls.h")
 

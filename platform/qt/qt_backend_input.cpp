@@ -8,15 +8,9 @@
 #include "platform/qt/qt_pointer_pixels.h"
 #include "platform/qt/qt_pointer_watcher.h"
 #include "platform/window_layer/win_internal.h"
+#include "platform/window_layer/win_key_state.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_layer.h"
-
-namespace {
-
-constexpr UINT VK_LBUTTON = 0x01;
-constexpr UINT VK_RBUTTON = 0x02;
-
-} // namespace
 
 // Qt's event loop runs here, one batch of events at a time, until one of our handlers (or the
 // program, from a message we sent) has posted something or asked to quit.
@@ -38,13 +32,16 @@ void QtWindowBackend::PostMouseMessage(HWND window, UINT message, const QPointF&
     const QWidget* widget = Widget(window);
     if (widget == nullptr) return;
     const QPoint point = PixelOfWidgetAt(*widget, local);
-    PostMessageA(window, message, MouseKeyFlags(buttons, modifiers),
-                 MAKELPARAM(point.x(), point.y()));
+    PostInputMessage(window, message, MouseKeyFlags(buttons, modifiers),
+                     MAKELPARAM(point.x(), point.y()), KeyStateOf(buttons, modifiers));
 }
 
+// The modifiers go with the key: by the time the program takes it from the queue, a quickly
+// typed chord has long been let go of.
 void QtWindowBackend::PostKeyMessage(HWND window, int key, int modifiers) {
     const UINT message = (modifiers & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    PostMessageA(window, message, VirtualKeyFromQtKey(key), 1);
+    const int buttons = static_cast<int>(QGuiApplication::mouseButtons());
+    PostInputMessage(window, message, VirtualKeyFromQtKey(key), 1, KeyStateOf(buttons, modifiers));
 }
 
 // --- capture -----------------------------------------------------------------------------------
@@ -138,8 +135,8 @@ POINT QtWindowBackend::GetCursorPos() {
     return POINT{position.x(), position.y()};
 }
 
-// The modifiers as of the last input event Qt delivered: right after a key message they are
-// those that came with the key.
+// The modifiers as of the last input event Qt delivered; the window layer answers with those
+// that came with the input message the program took last, while that is the one it handles.
 bool QtWindowBackend::IsKeyDown(UINT virtualKey) {
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();

@@ -48,6 +48,16 @@ WPARAM MouseKeyFlags(int buttons, int modifiers) {
     return flags;
 }
 
+InputKeyState KeyStateOf(int buttons, int modifiers) {
+    InputKeyState keys;
+    keys.shift = (modifiers & Qt::ShiftModifier) != 0;
+    keys.control = (modifiers & Qt::ControlModifier) != 0;
+    keys.alt = (modifiers & Qt::AltModifier) != 0;
+    keys.leftButton = (buttons & Qt::LeftButton) != 0;
+    keys.rightButton = (buttons & Qt::RightButton) != 0;
+    return keys;
+}
+
 UINT MouseButtonMessage(int button, bool pressed) {
     switch (button) {
     case Qt::LeftButton: return pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP;

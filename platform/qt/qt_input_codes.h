@@ -3,6 +3,7 @@
 // pixels. Qt enums travel as int so that this header needs no Qt include.
 #pragma once
 
+#include "platform/window_layer/win_key_state.h"
 #include "platform/window_layer/win_types.h"
 #include "platform/window_layer/window_backend.h"
 
@@ -10,6 +11,8 @@
 UINT VirtualKeyFromQtKey(int key);
 // MK_ flags from Qt::MouseButtons and Qt::KeyboardModifiers.
 WPARAM MouseKeyFlags(int buttons, int modifiers);
+// The key state that travels with an input message, from the same.
+InputKeyState KeyStateOf(int buttons, int modifiers);
 // The message of a press or release of a Qt::MouseButton; 0 for a button the program ignores.
 UINT MouseButtonMessage(int button, bool pressed);
 // The Qt::CursorShape that shows a cursor shape.

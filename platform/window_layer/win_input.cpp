@@ -1,6 +1,10 @@
 // Mouse capture, the pointer, key state and cursors.
 #include "platform/window_layer/win_input.h"
+
+#include <optional>
+
 #include "platform/window_layer/win_internal.h"
+#include "platform/window_layer/win_key_state.h"
 #include "platform/window_layer/win_user.h"
 #include "platform/window_layer/window_backend.h"
 
@@ -8,6 +12,20 @@ namespace {
 
 HWND g_capture = nullptr;
 HCURSOR g_cursor = nullptr;
+// The key state of the input message taken last, while GetKeyState answers with it.
+std::optional<InputKeyState> g_takenKeys;
+
+// Whether the state holds the key down; nothing for a key it does not record.
+std::optional<bool> HeldIn(const InputKeyState& keys, int virtualKey) {
+    switch (virtualKey) {
+    case VK_SHIFT: return keys.shift;
+    case VK_CONTROL: return keys.control;
+    case VK_MENU: return keys.alt;
+    case VK_LBUTTON: return keys.leftButton;
+    case VK_RBUTTON: return keys.rightButton;
+    default: return std::nullopt;
+    }
+}
 
 // Standard cursors are handed out as their integer resource names.
 CursorShape ShapeOf(HCURSOR cursor) {
@@ -26,6 +44,15 @@ CursorShape ShapeOf(HCURSOR cursor) {
 void ResetInputState() {
     g_capture = nullptr;
     g_cursor = nullptr;
+    g_takenKeys.reset();
+}
+
+void NoteInputTaken(const InputKeyState& keys) {
+    g_takenKeys = keys;
+}
+
+void NoteInputQueued() {
+    g_takenKeys.reset();
 }
 
 HWND SetCapture(HWND window) {
@@ -62,9 +89,10 @@ BOOL GetCursorPos(LPPOINT point) {
 }
 
 short GetKeyState(int virtualKey) {
-    return CurrentWindowBackend().IsKeyDown(static_cast<UINT>(virtualKey))
-               ? static_cast<short>(-0x8000)
-               : static_cast<short>(0);
+    std::optional<bool> down;
+    if (g_takenKeys) down = HeldIn(*g_takenKeys, virtualKey);
+    if (!down) down = CurrentWindowBackend().IsKeyDown(static_cast<UINT>(virtualKey));
+    return *down ? static_cast<short>(-0x8000) : static_cast<short>(0);
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR cursorName) {

@@ -49,6 +49,8 @@ constexpr UINT HTCLIENT = 1;
 constexpr UINT HTCAPTION = 2;
 
 // Virtual keys.
+constexpr UINT VK_LBUTTON = 0x01;
+constexpr UINT VK_RBUTTON = 0x02;
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;

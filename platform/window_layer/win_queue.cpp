@@ -1,11 +1,13 @@
 #include "platform/window_layer/win_queue.h"
 
 #include <deque>
+#include <optional>
 
 #include "platform/window_layer/win_call_trace.h"
 #include "platform/window_layer/win_controls.h"
 #include "platform/window_layer/win_input.h"
 #include "platform/window_layer/win_internal.h"
+#include "platform/window_layer/win_key_state.h"
 #include "platform/window_layer/win_paint.h"
 #include "platform/window_layer/win_window_table.h"
 #include "platform/window_layer/win_windows.h"
@@ -13,7 +15,11 @@
 
 namespace {
 
-std::deque<MSG> g_queue;
+struct QueuedMessage {
+    MSG msg;
+    std::optional<InputKeyState> keys; // with input that the window system queued
+};
+std::deque<QueuedMessage> g_queue;
 bool g_quitPosted = false;
 int g_exitCode = 0;
 
@@ -51,18 +57,36 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendControlMessage(window, *record, message, wParam, lParam);
 }
 
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+BOOL Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+           std::optional<InputKeyState> keys) {
     if (window != nullptr && !IsWindow(window)) return FALSE;
     MSG msg{window, message, wParam, lParam, 0, {0, 0}};
     if (HasWindowBackend()) msg.pt = CurrentWindowBackend().GetCursorPos();
-    g_queue.push_back(msg);
+    g_queue.push_back(QueuedMessage{msg, keys});
+    return TRUE;
+}
+
+} // namespace
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Queue(window, message, wParam, lParam, std::nullopt);
+}
+
+BOOL PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                      const InputKeyState& keys) {
+    if (!Queue(window, message, wParam, lParam, keys)) return FALSE;
+    NoteInputQueued();
     return TRUE;
 }
 
 BOOL PeekPostedMessage(LPMSG msg) {
     if (g_queue.empty()) return FALSE;
-    *msg = g_queue.front();
+    const QueuedMessage taken = g_queue.front();
     g_queue.pop_front();
+    *msg = taken.msg;
+    if (taken.keys) NoteInputTaken(*taken.keys);
     return TRUE;
 }
 
