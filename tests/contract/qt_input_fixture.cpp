@@ -5,40 +5,14 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <deque>
-
 #include "platform/qt/qt_backend.h"
 #include "platform/window_layer/win_internal.h"
+#include "tests/support/qt/input_script.h"
 
 namespace {
 
 // Long enough for any loop here; a fault that would hang the loop ends it instead.
 constexpr int kDeadlineMs = 5000;
-
-// Runs steps one at a time from a timer of Qt's event loop. The window layer runs Qt's loop only
-// when its own queue is empty, so a step comes once the loop has taken what the one before
-// posted.
-class InputScript {
-public:
-    explicit InputScript(std::vector<std::function<void()>> steps)
-        : m_steps(steps.begin(), steps.end()) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_steps.empty()) {
-                m_timer.stop();
-                return;
-            }
-            auto step = std::move(m_steps.front());
-            m_steps.pop_front();
-            step();
-        });
-        m_timer.start(1);
-    }
-    bool Done() const { return m_steps.empty(); }
-
-private:
-    std::deque<std::function<void()>> m_steps;
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -5,12 +5,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <deque>
-
 #include "platform/qt/qt_track_overlay.h"
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/window_layer.h"
 #include "shell/pellodex_app.h"
+#include "tests/support/qt/input_script.h"
 
 const ProgramControl kProgramControls[5] = {
     // The picture lies under the list box and the button, yet takes the press: hit testing
@@ -29,31 +28,6 @@ constexpr int kPlayedThrough = 77;
 constexpr int kTimedOut = 124;
 // Long enough for any gesture here; a fault that would hang the loop ends it instead.
 constexpr int kDeadlineMs = 5000;
-
-// Runs steps one at a time from Qt's event loop, while the program waits for messages. The
-// program's loop runs Qt's only when its own queue is empty, so a step comes only after the
-// program has taken the input of the one before.
-class InputScript {
-public:
-    explicit InputScript(std::vector<std::function<void()>> steps)
-        : m_steps(steps.begin(), steps.end()) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_steps.empty()) {
-                m_timer.stop();
-                return;
-            }
-            auto step = std::move(m_steps.front());
-            m_steps.pop_front();
-            step();
-        });
-        m_timer.start(1);
-    }
-    bool Done() const { return m_steps.empty(); }
-
-private:
-    std::deque<std::function<void()>> m_steps;
-    QTimer m_timer;
-};
 
 } // namespace
 

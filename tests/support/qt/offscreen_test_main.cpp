@@ -1,5 +1,6 @@
-// The contract suite's entry: Qt's offscreen platform (unless another is asked for) and one
-// QApplication for the whole run, which the Qt seam needs and the recording seam ignores.
+// The entry of the test programs that run Qt in-process (the integration tests and the
+// contract suite): Qt's offscreen platform unless another is asked for, and one QApplication
+// for the whole run; each test installs a backend of its own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
