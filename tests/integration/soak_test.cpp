@@ -25,6 +25,7 @@
 #include "platform/qt/qt_track_overlay.h"
 #include "platform/window_layer/window_layer.h"
 #include "tests/integration/qt_harness.h"
+#include "tests/support/group_invariants.h"
 
 namespace {
 
@@ -138,17 +139,7 @@ protected:
     }
 
     void CheckInvariants(const std::vector<CRect>& before) {
-        const CTrackerGroup& group = Frame().m_group;
-        EXPECT_EQ(group.m_controls, m_registry);
-        for (const CTrackedControl* control : m_registry) {
-            const auto count =
-                std::count(group.m_selection.begin(), group.m_selection.end(), control);
-            EXPECT_EQ(count, control->m_bSelected ? 1 : 0);
-        }
-        EXPECT_EQ(group.m_selection.size(),
-                  static_cast<std::size_t>(std::count_if(
-                      m_registry.begin(), m_registry.end(),
-                      [](const CTrackedControl* control) { return control->m_bSelected; })));
+        ExpectSelectionInStep(Frame().m_group, m_registry);
         CheckPlacement(before);
         EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
@@ -157,33 +148,16 @@ protected:
         EXPECT_TRUE(Overlay() == nullptr || !Overlay()->isVisible()) << "a track's feedback stays";
     }
 
-    // Every widget shows its tracker's rectangle (a negative size as none). Of the controls
-    // that changed, at most one changed size; the others moved by one common offset, and all
-    // of them are selected.
+    // Every widget shows its tracker's rectangle (a negative size as none), and the
+    // rectangles changed as one gesture changes them.
     void CheckPlacement(const std::vector<CRect>& before) {
-        int resized = 0;
-        std::optional<CSize> offset;
         for (std::size_t i = 0; i < m_registry.size(); ++i) {
             const CRect& now = m_registry[i]->m_rect;
             const QRect shown(now.left, now.top, std::max(0, now.Width()),
                               std::max(0, now.Height()));
             EXPECT_EQ(WidgetOf(*m_registry[i])->geometry(), shown) << "control " << i;
-            if (now == before[i]) continue;
-            EXPECT_TRUE(m_registry[i]->m_bSelected) << "control " << i << " changed unselected";
-            if (now.Size() != before[i].Size()) {
-                ++resized;
-                continue;
-            }
-            const CSize moved = now.TopLeft() - before[i].TopLeft();
-            if (offset) {
-                EXPECT_EQ(moved, *offset) << "control " << i;
-            }
-            offset = moved;
         }
-        EXPECT_LE(resized, 1);
-        if (resized == 1) {
-            EXPECT_FALSE(offset) << "a resize moved other controls";
-        }
+        ExpectOneGesturesChange(m_registry, before);
     }
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }

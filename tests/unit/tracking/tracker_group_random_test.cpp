@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "tests/support/group_invariants.h"
 #include "tests/unit/tracking/tracking_fixture.h"
 
 namespace {
@@ -62,11 +63,7 @@ protected:
     }
 
     void CheckInvariants(const std::vector<CRect>& before, BOOL result, UINT flags) {
-        EXPECT_EQ(group.m_controls, registry);
-        for (const CTrackedControl* selected : group.m_selection) {
-            EXPECT_EQ(std::count(group.m_selection.begin(), group.m_selection.end(), selected), 1);
-            EXPECT_EQ(std::count(registry.begin(), registry.end(), selected), 1);
-        }
+        ExpectSelectionInStep(group, registry);
         ExpectFlagsMatchSelection();
         CheckPlacement(before);
         // One repaint per gesture, except after a modifier press on empty space.
@@ -76,34 +73,12 @@ protected:
         EXPECT_FALSE(backend.HasCapture());
     }
 
-    // Every window sits exactly at its tracker rectangle. Of the controls that changed, at most
-    // one changed size (a resize); the others kept their size, moved by one common offset, and
-    // all of them are selected.
+    // Every window sits exactly at its tracker rectangle, and the rectangles changed as one
+    // gesture changes them.
     void CheckPlacement(const std::vector<CRect>& before) {
-        int resized = 0;
-        bool haveOffset = false;
-        CSize offset;
-        for (std::size_t i = 0; i < registry.size(); ++i) {
-            const CTrackedControl* control = registry[i];
-            EXPECT_EQ(WindowRectOf(control), control->m_rect) << "control " << i;
-            if (control->m_rect == before[i]) continue;
-            EXPECT_TRUE(control->m_bSelected) << "control " << i << " changed unselected";
-            const CRect& now = control->m_rect;
-            if (now.Size() != before[i].Size()) {
-                ++resized;
-                continue;
-            }
-            const CSize moved = now.TopLeft() - before[i].TopLeft();
-            if (haveOffset) {
-                EXPECT_EQ(moved, offset) << "control " << i;
-            }
-            offset = moved;
-            haveOffset = true;
-        }
-        EXPECT_LE(resized, 1);
-        if (resized == 1) {
-            EXPECT_FALSE(haveOffset) << "a resize moved other controls";
-        }
+        for (std::size_t i = 0; i < registry.size(); ++i)
+            EXPECT_EQ(WindowRectOf(registry[i]), registry[i]->m_rect) << "control " << i;
+        ExpectOneGesturesChange(registry, before);
     }
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
