@@ -4,25 +4,8 @@
 # Usage: headless-demo.sh BINARY SCREENSHOT
 set -euo pipefail
 binary=$1 screenshot=$2
-# A private runtime folder keeps Qt quiet when the session has none; it goes at the end.
-runtime=$(mktemp -d)
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
-
-"$binary" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | tail -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
-
-# The client area starts below the menu bar: the first white row under the window's top.
-client_top() {
-  import -window "$window" -crop 1x120+400+0 txt:- 2>/dev/null |
-    awk -F'[ ,:]+' '/#FFFFFF/ && !found { print $2; found = 1 }'
-}
-top=$(client_top)
-top=${top:-25}
+. "$(dirname "$0")/demo-window.sh"
+start_pellodex "$binary"
 
 press_drag() { # x0 y0 x1 y1 in client coordinates
   xdotool mousemove --window "$window" "$1" $(($2 + top)) mousedown 1
@@ -47,7 +30,6 @@ sleep 0.3
 xdotool key x
 status=0
 timeout 10 tail --pid=$pid -f /dev/null || status=$?
-trap 'rm -rf "$runtime"' EXIT
 if kill -0 $pid 2>/dev/null; then
   echo "run: Pellodex did not end on File > Exit" >&2
   kill $pid

@@ -5,23 +5,10 @@
 # Usage: record-demo.sh BINARY OUTPUT.gif
 set -euo pipefail
 binary=$1 output=$2
-# A private runtime folder keeps Qt quiet when the session has none; it goes at the end.
-runtime=$(mktemp -d)
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
 frames=$(mktemp -d)
-
-"$binary" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$frames" "$runtime"' EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pellodex$' | tail -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
-
-# The client area starts below the menu bar: the first white row under the window's top.
-top=$(import -window "$window" -crop 1x120+400+0 txt:- 2>/dev/null |
-  awk -F'[ ,:]+' '/#FFFFFF/ && !found { print $2; found = 1 }')
-top=${top:-25}
+cleanup=$frames
+. "$(dirname "$0")/demo-window.sh"
+start_pellodex "$binary"
 
 caption="" pointer_x=0 pointer_y=0 button=up keys="" count=0
 # Takes a frame of the window as it is now, shown for the given hundredths of a second.
