@@ -6,12 +6,12 @@ IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
 
 // Activation and focus are the frame window's own handlers.
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-ON_WM_PAINT()
-ON_WM_CREATE()
-ON_WM_LBUTTONDOWN()
-ON_WM_ACTIVATE()
-ON_WM_SETCURSOR()
-ON_WM_SETFOCUS()
+    ON_WM_PAINT()
+    ON_WM_CREATE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_ACTIVATE()
+    ON_WM_SETCURSOR()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -100,7 +100,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id) {
 // --- CWnd: handles and creation ----------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-ON_WM_NCDESTROY()
+    ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 CWnd::~CWnd() {

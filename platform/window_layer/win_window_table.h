@@ -23,8 +23,8 @@ struct WindowRecord {
     bool paintPending = false;
     bool eraseOnPaint = false;
     bool hasBackground = true; // false: the window paints all of its client area itself
-    int listLines = 0;       // list boxes: the lines added so far
-    HBITMAP image = nullptr; // bitmap statics: the picture set last
+    int listLines = 0;         // list boxes: the lines added so far
+    HBITMAP image = nullptr;   // bitmap statics: the picture set last
 };
 
 std::unordered_map<HWND, WindowRecord>& WindowRecords();

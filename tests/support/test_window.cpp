@@ -1,8 +1,8 @@
 #include "tests/support/test_window.h"
 
 BEGIN_MESSAGE_MAP(TestWindow, CWnd)
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 void TestWindow::OnPaint() {

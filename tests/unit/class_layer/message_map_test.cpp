@@ -29,8 +29,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(BaseWindow, CWnd)
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class DerivedWindow : public BaseWindow {
@@ -51,16 +51,15 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(DerivedWindow, BaseWindow)
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSEMOVE(){WM_MOUSEMOVE, 0,
-                  [](CCmdTarget* target, WPARAM w, LPARAM l) -> LRESULT {
-                      static_cast<DerivedWindow*>(target)->OnMouseMoveSecond(static_cast<UINT>(w),
-                                                                             CPoint(l));
-                      return 0;
-                  }},
-    END_MESSAGE_MAP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    {WM_MOUSEMOVE, 0, [](CCmdTarget* target, WPARAM w, LPARAM l) -> LRESULT {
+         static_cast<DerivedWindow*>(target)->OnMouseMoveSecond(static_cast<UINT>(w), CPoint(l));
+         return 0;
+     }},
+END_MESSAGE_MAP()
 
-        class MessageMapTest : public ::testing::Test {
+class MessageMapTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
     RecordingBackend backend;
@@ -118,7 +117,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(RefusingWindow, CWnd)
-ON_WM_CREATE()
+    ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST_F(MessageMapTest, WindowWhoseCreationIsRefusedIsDestroyedAgain) {
@@ -143,7 +142,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CommandFrame, CFrameWnd)
-ON_COMMAND(100, OnFrameCommand)
+    ON_COMMAND(100, OnFrameCommand)
 END_MESSAGE_MAP()
 
 class CommandApp : public CWinApp {
@@ -154,8 +153,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CommandApp, CWinApp)
-ON_COMMAND(100, OnAppCommand)
-ON_COMMAND(200, OnOtherCommand)
+    ON_COMMAND(100, OnAppCommand)
+    ON_COMMAND(200, OnOtherCommand)
 END_MESSAGE_MAP()
 
 TEST_F(MessageMapTest, CommandsGoToTheFrameFirstThenTheApplication) {
