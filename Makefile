@@ -1,44 +1,74 @@
-# The front door: `make run` and `make test` install what is missing, configure, build, and
-# then run the program or the whole test suite.
-.PHONY: all deps build run test test-sanitize bench install package demo clean
+# The front door. Each target installs the Debian packages it is missing, configures the build
+# tree and builds what it needs: `make run` only the program, `make test` everything.
+# `make help` lists the targets.
+.PHONY: help run test test-sanitize bench install package demo format check-format build \
+        configure configure-run deps clean
 
-all: build
+# One line per target, read from the `## ` comment above it.
+help:
+	@awk '/^## /{text=substr($$0,4); next} /^[a-z-]+:/{if(text){split($$0,t,":"); printf "  make %-14s %s\n", t[1], text}; text=""}' $(MAKEFILE_LIST)
 
-deps:
-	@./tools/install-deps.sh
-
-build: deps
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default
-
-run: build
+## build and start Pellodex (on a virtual display, with a short demo, when there is none)
+run: configure-run
+	@cmake --build --preset default --target pellodex
 	@./tools/run.sh build/pellodex
 
+## build everything and run the whole test suite
 test: build
 	@ctest --preset default
 
-# The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer, the real
-# program on the virtual display included.
+## build and run the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
 
-# Installs into PREFIX (default /usr/local): make install PREFIX=~/.local
-PREFIX ?= /usr/local
-install: build
-	@cmake --install build --prefix "$(PREFIX)"
-
-# The Debian package, build/pellodex_VERSION_ARCH.deb.
-package: build
-	@cd build && cpack -G DEB
-
-# The README's animated picture of the gestures, recorded on a virtual X display.
-demo: build
-	@xvfb-run -a -s "-screen 0 1024x768x24" tools/record-demo.sh build/pellodex docs/gestures.gif
-
+## build and run the benchmarks
 bench: build
 	@for b in build/bench/*_bench; do "$$b"; done
 
+PREFIX ?= /usr/local
+## install into PREFIX (default /usr/local), e.g. make install PREFIX=~/.local
+install: configure-run
+	@cmake --build --preset default --target pellodex pellodex_desktop_files
+	@cmake --install build --prefix "$(PREFIX)"
+
+## write the Debian package build/pellodex_VERSION_ARCH.deb
+package: configure
+	@cmake --build --preset default --target pellodex pellodex_desktop_files
+	@cd build && cpack -G DEB
+
+## record docs/gestures.gif, the README's animation, on a virtual display
+demo: configure-run
+	@cmake --build --preset default --target pellodex
+	@xvfb-run -a -s "-screen 0 1024x768x24" tools/record-demo.sh build/pellodex docs/gestures.gif
+
+## rewrite the C++ sources as .clang-format has them
+format:
+	@./tools/install-deps.sh ci
+	@./tools/check-format.sh --fix
+
+## fail when a C++ source is not formatted as .clang-format has it
+check-format:
+	@./tools/install-deps.sh ci
+	@./tools/check-format.sh
+
+## build the program, the tests and the benchmarks
+build: configure
+	@cmake --build --preset default
+
+## install every package the build, the tests and the Debian package need
+deps:
+	@./tools/install-deps.sh test
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+# The program alone needs fewer packages; the test targets are configured once theirs are in.
+configure-run:
+	@./tools/install-deps.sh run
+	@cmake --preset default >/dev/null
+
+## remove the build trees
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-ci-gcc build-ci-clang

@@ -1,19 +1,37 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Pellodex need, skipping
-# those already present. Runs apt-get as root, or through sudo for another user.
+# Installs the Debian packages Pellodex needs, skipping those already present. Runs apt-get as
+# root, or through sudo for another user. Each group holds the ones before it:
+#   run   building the program and running it, on a virtual display when there is none
+#   test  the whole test suite, the benchmarks and the Debian package (the default)
+#   ci    a second compiler and the formatter, for continuous integration
+# When another program holds the package manager's lock (a new machine's unattended upgrades,
+# say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
 
-PACKAGES="
-  cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
-  binutils-mingw-w64-i686 cpp
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev libxfixes-dev
-  librsvg2-bin gzip man-db desktop-file-utils appstream dpkg-dev file lintian
+RUN_PACKAGES="
+  cmake ninja-build g++ make pkg-config cpp binutils-mingw-w64-i686
+  qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
+  librsvg2-bin gzip
+  xvfb xauth xdotool x11-utils imagemagick
+"
+TEST_PACKAGES="
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libxfixes-dev
+  man-db desktop-file-utils appstream dpkg-dev file lintian
+"
+CI_PACKAGES="
+  clang clang-format
 "
 
+group=${1:-test}
+case $group in
+  run) wanted=$RUN_PACKAGES ;;
+  test) wanted="$RUN_PACKAGES $TEST_PACKAGES" ;;
+  ci) wanted="$RUN_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
+  *) echo "install-deps: unknown group '$group'; the groups are run, test and ci" >&2; exit 2 ;;
+esac
+
 missing=""
-for package in $PACKAGES; do
+for package in $wanted; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $package"
   fi
@@ -29,8 +47,47 @@ else
   exit 1
 fi
 
+lock_timeout=${PELLODEX_APT_LOCK_TIMEOUT:-600}
+# The locks apt-get and dpkg take; another package manager holding one would make ours fail.
+LOCKS="/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock"
+
+# Prints "PID COMMAND" of a process holding one of those locks, or nothing.
+lock_holder() {
+  command -v lslocks >/dev/null 2>&1 || return 0
+  $as_root lslocks --noheadings --raw --output PID,COMMAND,PATH 2>/dev/null |
+    while read -r pid command path; do
+      for lock in $LOCKS; do
+        [ "$path" = "$lock" ] && { echo "$pid $command"; return 0; }
+      done
+    done | head -n 1
+}
+
+# Waits, saying so every half minute, until no other program holds the package manager.
+wait_for_package_manager() {
+  waited=0
+  while holder=$(lock_holder) && [ -n "$holder" ]; do
+    if [ "$waited" -ge "$lock_timeout" ]; then
+      echo "install-deps: gave up after ${lock_timeout}s waiting for the package manager, still held by process ${holder% *} (${holder#* })" >&2
+      exit 1
+    fi
+    if [ $((waited % 30)) = 0 ]; then
+      echo "install-deps: waiting for process ${holder% *} (${holder#* }) to release the package manager's lock"
+    fi
+    sleep 1
+    waited=$((waited + 1))
+  done
+}
+
 echo "install-deps: installing$missing"
 export DEBIAN_FRONTEND=noninteractive
-$as_root apt-get update -qq
+wait_for_package_manager
+# apt-get update does not wait for the lists lock by itself: a program that takes it between
+# the wait and the update makes the update fail, and it is waited for and tried once more.
+if ! $as_root apt-get update -qq; then
+  wait_for_package_manager
+  $as_root apt-get update -qq
+fi
+wait_for_package_manager
+# apt-get install waits for dpkg's lock itself, for one that is taken after the wait above.
 # shellcheck disable=SC2086
-$as_root apt-get install -y -qq --no-install-recommends $missing
+$as_root apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout="$lock_timeout" $missing
