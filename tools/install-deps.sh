@@ -49,7 +49,8 @@ fi
 
 lock_timeout=${PELLODEX_APT_LOCK_TIMEOUT:-600}
 # The locks apt-get and dpkg take; another package manager holding one would make ours fail.
-LOCKS="/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock"
+# The tests point PELLODEX_APT_LOCKS at a lock of their own.
+LOCKS=${PELLODEX_APT_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}
 
 # Prints "PID COMMAND" of a process holding one of those locks, or nothing.
 lock_holder() {

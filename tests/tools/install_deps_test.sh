@@ -1,0 +1,90 @@
+#!/bin/bash
+# tools/install-deps.sh when another program holds the package manager's lock: it says so,
+# waits, and goes on once the lock is free, or gives up with a line naming the holder. apt-get,
+# dpkg-query and id are stand-ins on PATH, so nothing is installed; the lock is a real fcntl
+# lock, as apt and dpkg take theirs, held by a small perl program.
+# Usage: install_deps_test.sh SOURCE_DIR
+set -u
+script=$1/tools/install-deps.sh
+
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
+require_tools lslocks:util-linux perl:perl-base
+scratch=$(mktemp -d)
+holder=""
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$scratch"' EXIT
+
+# The stand-ins: every package is missing, the user is root, and apt-get writes down each call
+# and whether the lock holder was still alive when it ran.
+mkdir "$scratch/bin"
+cat >"$scratch/bin/dpkg-query" <<'STUB'
+#!/bin/sh
+exit 1
+STUB
+cat >"$scratch/bin/id" <<'STUB'
+#!/bin/sh
+echo 0
+STUB
+cat >"$scratch/bin/apt-get" <<'STUB'
+#!/bin/sh
+alive=no
+[ -n "${HOLDER_PID:-}" ] && kill -0 "$HOLDER_PID" 2>/dev/null && alive=yes
+echo "apt-get $* (holder alive: $alive)" >>"$APT_LOG"
+STUB
+chmod +x "$scratch/bin"/*
+
+lock=$scratch/lock-frontend
+# hold_lock SECONDS: takes the lock in the background; its pid lands in $holder once it holds.
+hold_lock() {
+  rm -f "$scratch/held"
+  perl -MFcntl -e '
+    open(my $f, ">>", $ARGV[0]) or die "open: $!";
+    my $request = pack("s s x4 q q i x4", F_WRLCK, 0, 0, 0, 0);
+    fcntl($f, F_SETLK, $request) or die "lock: $!";
+    open(my $held, ">", $ARGV[1]) and close($held);
+    sleep $ARGV[2];' "$lock" "$scratch/held" "$1" &
+  holder=$!
+  while [ ! -e "$scratch/held" ]; do sleep 0.05; done
+}
+
+# install GROUP [TIMEOUT]: runs the script; its output lands in $out, its exit code in $code.
+install() {
+  : >"$scratch/apt.log"
+  PATH="$scratch/bin:$PATH" APT_LOG="$scratch/apt.log" HOLDER_PID="$holder" \
+    PELLODEX_APT_LOCKS="$lock" PELLODEX_APT_LOCK_TIMEOUT="${2:-600}" \
+    timeout 60 sh "$script" "$1" >"$scratch/out" 2>&1
+  code=$?
+  out=$(cat "$scratch/out") apt=$(cat "$scratch/apt.log")
+}
+show_failure_context() { printf '  exit code %s\n  output:\n%s\n  apt-get:\n%s\n' "$code" "$out" "$apt"; }
+installs_packages() { grep -q "^apt-get install .*DPkg::Lock::Timeout=600.* cmake " <<<"$apt"; }
+
+install run
+expect "with the lock free it installs at once" test "$code" = 0
+expect "with the lock free it does not wait" eval '! grep -q waiting <<<"$out"'
+expect "it updates the lists, then installs the missing packages" \
+  eval 'grep -q "^apt-get update" <<<"$apt" && installs_packages'
+
+hold_lock 2
+install test
+expect "a lock held for a while is waited for" test "$code" = 0
+expect "the wait is announced with the holder's pid and name" \
+  grep -q "install-deps: waiting for process $holder (perl) to release the package manager's lock" <<<"$out"
+expect "apt-get runs only after the holder let go" \
+  eval 'test -n "$apt" && ! grep -q "holder alive: yes" <<<"$apt"'
+expect "the packages are installed after the wait" installs_packages
+wait "$holder"
+
+hold_lock 30
+install ci 1
+expect "a lock held past the timeout ends the script with an error" test "$code" = 1
+expect "giving up names the time and the holder" \
+  grep -q "install-deps: gave up after 1s waiting for the package manager, still held by process $holder (perl)" <<<"$out"
+expect "nothing is installed when it gives up" test -z "$apt"
+kill "$holder"; holder=""
+
+install everything
+expect "an unknown group is refused with exit code 2" test "$code" = 2
+expect "the refusal names the groups" grep -q "the groups are run, test and ci" <<<"$out"
+
+finish
