@@ -22,11 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries come from the binary, through dpkg-shlibdeps. Qt loads its platform plugins
-# at run time, so no library dependency names them: the X11 one is needed, the Wayland one
-# lets the window be a native Wayland window where there is a Wayland session.
+# at run time, so no library dependency names them: the X11 one for an X session, the Wayland
+# one for a Wayland session, where without it Qt finds no platform it can start on.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -17,6 +17,7 @@ RUN_PACKAGES="
 TEST_PACKAGES="
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxfixes-dev
   man-db desktop-file-utils appstream dpkg-dev file lintian
+  sway grim
 "
 CI_PACKAGES="
   clang clang-format

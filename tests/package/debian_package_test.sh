@@ -23,7 +23,7 @@ expect "the package is named after its version" \
   test "$(basename "$package")" = "pellodex_${version}_$(dpkg --print-architecture).deb"
 
 depends=$(dpkg-deb --field "$package" Depends)
-for dependency in 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libc6 (>= ' qt6-qpa-plugins; do
+for dependency in 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libc6 (>= ' qt6-qpa-plugins qt6-wayland; do
   expect "the package depends on $dependency" grep -qF -- "$dependency" <<<"$depends"
 done
 [ "$failures" = 0 ] || echo "Depends: $depends"
