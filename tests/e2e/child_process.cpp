@@ -77,7 +77,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
     return result;
 }
 
-ChildProcess::ChildProcess(const std::string& path,
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& extraEnvironment) {
     char pattern[] = "/tmp/pellodex-e2e-stderr-XXXXXX";
     const int errorFd = mkstemp(pattern);
@@ -87,11 +87,10 @@ ChildProcess::ChildProcess(const std::string& path,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, errorFd);
-    const std::vector<std::string> argv{path};
     std::vector<char*> args = ArgvPointers(argv);
     const std::vector<std::string> environment = MergedEnvironment(extraEnvironment);
     std::vector<char*> envp = ArgvPointers(environment);
-    if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, args.data(), envp.data()) != 0) {
+    if (posix_spawn(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
         m_pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);

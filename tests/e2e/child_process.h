@@ -23,7 +23,11 @@ class ChildProcess {
 public:
     // extraEnvironment holds "NAME=value" entries that replace or add to the inherited ones, and
     // "NAME" entries that leave the inherited NAME out.
-    ChildProcess(const std::string& path, const std::vector<std::string>& extraEnvironment);
+    ChildProcess(const std::string& path, const std::vector<std::string>& extraEnvironment)
+        : ChildProcess(std::vector<std::string>{path}, extraEnvironment) {}
+    // argv[0] is the program's path.
+    ChildProcess(const std::vector<std::string>& argv,
+                 const std::vector<std::string>& extraEnvironment);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
