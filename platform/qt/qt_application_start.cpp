@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
+
+#include "platform/qt/start_failure_line.h"
 
 namespace {
 
@@ -44,10 +49,25 @@ bool XDisplayAnswers(const std::string& display) {
     return answers;
 }
 
+// A compositor listens on a Unix socket; one that accepts a connection there answers.
+bool WaylandSocketAnswers(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof(address.sun_path)) return false;
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool answers =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return answers;
+}
+
 // Qt reports a platform that cannot start with a fatal message, after which it aborts: the
 // program ends here before that, without running the destructors of a half-made application.
 [[noreturn]] void ExplainStartFailure(const StartState& state) {
-    const std::string line = StartFailureLine(state.program, state.request, &XDisplayAnswers);
+    const std::string line = StartFailureLine(
+        state.program, state.request, DisplayProbe{&XDisplayAnswers, &WaylandSocketAnswers});
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -76,63 +96,12 @@ void WriteHeldMessages(const std::vector<HeldMessage>& held) {
     }
 }
 
-bool TriesX(const std::string& platforms) {
-    if (platforms.empty()) return true; // Qt's default here is the X platform
-    std::size_t start = 0;
-    while (start <= platforms.size()) {
-        const std::size_t end = std::min(platforms.find(';', start), platforms.size());
-        const std::string entry = platforms.substr(start, end - start);
-        if (entry.substr(0, entry.find(':')) == "xcb") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 std::string BaseName(const char* path) {
     const std::string whole = path != nullptr ? path : "pellodex";
     return whole.substr(whole.rfind('/') + 1);
 }
 
 } // namespace
-
-PlatformRequest ReadPlatformRequest() {
-    PlatformRequest request;
-    if (const char* platforms = std::getenv("QT_QPA_PLATFORM"); platforms && *platforms) {
-        request.platforms = platforms;
-        request.platformsFrom = "QT_QPA_PLATFORM";
-    }
-    if (const char* display = std::getenv("DISPLAY"); display && *display) {
-        request.display = display;
-        request.displayFrom = "DISPLAY";
-    }
-    return request;
-}
-
-std::string StartFailureLine(const std::string& program, const PlatformRequest& request,
-                             bool (*displayAnswers)(const std::string& display)) {
-    const std::string virtualDisplay =
-        "or use \"make run\", which starts Pellodex on a virtual display.";
-    if (TriesX(request.platforms)) {
-        if (!request.display) {
-            return program + ": no X display to show the window on: DISPLAY is not set. " +
-                   "Start Pellodex in a desktop session, " + virtualDisplay;
-        }
-        if (!displayAnswers(*request.display)) {
-            return program + ": cannot open the X display \"" + *request.display + "\" named by " +
-                   request.displayFrom + ". Check that it runs and lets this user in, " +
-                   virtualDisplay;
-        }
-    }
-    if (request.platforms.empty()) {
-        return program + ": Qt's platform plugin could not be loaded, although the X display \"" +
-               request.display.value_or("") +
-               "\" answers. QT_DEBUG_PLUGINS=1 shows why; reinstalling Qt 6 may help.";
-    }
-    return program + ": the Qt platform plugin \"" + request.platforms + "\" named by " +
-           request.platformsFrom + " cannot be loaded. Leave out " + request.platformsFrom +
-           " to use the default, or name a plugin that is installed (QT_DEBUG_PLUGINS=1 shows "
-           "those Qt finds).";
-}
 
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     StartState& state = Start();

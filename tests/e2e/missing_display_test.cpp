@@ -1,6 +1,6 @@
-// Started where Qt cannot show a window (no display, a display that does not answer, a
-// platform plugin that cannot be loaded), the program says in one line what is missing and
-// what to do, and ends with exit code 1 instead of the toolkit's abort.
+// Started where Qt cannot show a window (no display, a display or a Wayland compositor that
+// does not answer, a platform plugin that cannot be loaded), the program says in one line what is
+// missing and what to do, and ends with exit code 1 instead of the toolkit's abort.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +41,12 @@ TEST_P(StartWithoutAPlatform, PrintsOneLineAndEndsWithExitCodeOne) {
 INSTANTIATE_TEST_SUITE_P(Starts, StartWithoutAPlatform, ::testing::Values(
     StartWithout{"NoDisplaySet", {"DISPLAY", "QT_QPA_PLATFORM"}, {"DISPLAY is not set", "make run"}},
     StartWithout{"DisplayNotThere", {"DISPLAY=:999", "QT_QPA_PLATFORM"}, {"\":999\"", "make run"}},
-    StartWithout{"UnknownPlatformPlugin", {"QT_QPA_PLATFORM=nosuch"}, {"\"nosuch\"", "QT_QPA_PLATFORM"}}),
+    StartWithout{"UnknownPlatformPlugin", {"QT_QPA_PLATFORM=nosuch"}, {"\"nosuch\"", "QT_QPA_PLATFORM"}},
+    StartWithout{"WaylandCompositorNotThere", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=/nonexistent/wayland-0", "DISPLAY"},
+                 {"\"/nonexistent/wayland-0\" named by WAYLAND_DISPLAY does not answer"}},
+    StartWithout{"WaylandSessionWithNeitherDisplay", {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland",
+                                                      "WAYLAND_DISPLAY=/nonexistent/wayland-0", "DISPLAY"},
+                 {"\"/nonexistent/wayland-0\"", "DISPLAY is not set", "make run"}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

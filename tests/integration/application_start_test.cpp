@@ -1,5 +1,5 @@
-// The line the program prints when Qt cannot start its platform: which platform and display
-// were asked for, and by what, decide what it says is missing.
+// The line the program prints when Qt cannot start its platform: which platforms Qt tries, and
+// which of the displays they need cannot be reached, decide what it says is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_application_start.h"
+#include "platform/qt/start_failure_line.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ bool Refuses(const std::string&) {
 struct FailureCase {
     const char* name;
     PlatformRequest request;
-    bool displayAnswers;
+    bool xAnswers;
+    bool waylandAnswers;
     std::vector<std::string> says;
 };
 
@@ -35,31 +36,78 @@ class StartFailureLineTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(StartFailureLineTest, NamesWhatIsMissing) {
     const FailureCase& failure = GetParam();
-    const std::string line =
-        StartFailureLine("pellodex", failure.request, failure.displayAnswers ? &Answers : &Refuses);
+    const DisplayProbe probe{failure.xAnswers ? &Answers : &Refuses,
+                             failure.waylandAnswers ? &Answers : &Refuses};
+    const std::string line = StartFailureLine("pellodex", failure.request, probe);
     EXPECT_EQ(line.rfind("pellodex: ", 0), 0u) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     for (const std::string& part : failure.says)
         EXPECT_NE(line.find(part), std::string::npos) << "no \"" << part << "\" in: " << line;
 }
 
+// The Wayland display is looked for where the client library looks: a relative name in
+// XDG_RUNTIME_DIR, a path as it stands, "wayland-0" when none is named.
+TEST(StartFailureLineTest, AsksForTheWaylandSocketWhereTheClientLibraryLooks) {
+    static std::vector<std::string> asked;
+    const DisplayProbe probe{&Refuses, [](const std::string& path) {
+                                 asked.push_back(path);
+                                 return false;
+                             }};
+    PlatformRequest request{.platforms = "wayland", .platformsFrom = "QT_QPA_PLATFORM"};
+    request.runtimeDirectory = "/run/user/1000";
+    StartFailureLine("pellodex", request, probe);
+    request.waylandDisplay = "wayland-1";
+    StartFailureLine("pellodex", request, probe);
+    request.waylandDisplay = "/tmp/compositor/socket";
+    StartFailureLine("pellodex", request, probe);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"/run/user/1000/wayland-0", "/run/user/1000/wayland-1",
+                                        "/tmp/compositor/socket"}));
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
-    FailureCase{"DefaultPlatformWithoutDisplay", {"", "", std::nullopt, ""}, false,
+    FailureCase{"DefaultPlatformWithoutDisplay", {}, false, false,
                 {"DISPLAY is not set", "make run"}},
-    FailureCase{"DisplayThatDoesNotAnswer", {"", "", ":5", "DISPLAY"}, false,
+    FailureCase{"DisplayThatDoesNotAnswer", {.display = ":5", .displayFrom = "DISPLAY"}, false, false,
                 {"\":5\" named by DISPLAY", "make run"}},
-    FailureCase{"XInAListOfPlatforms", {"wayland;xcb", "QT_QPA_PLATFORM", std::nullopt, ""}, false,
-                {"DISPLAY is not set"}},
-    FailureCase{"XWithOptions", {"xcb:nograb", "QT_QPA_PLATFORM", ":3", "DISPLAY"}, false,
+    FailureCase{"XWithOptions", {.platforms = "xcb:nograb", .platformsFrom = "QT_QPA_PLATFORM",
+                                 .display = ":3", .displayFrom = "DISPLAY"}, false, false,
                 {"\":3\" named by DISPLAY"}},
     // A platform that is not X does not need the display: the plugin itself is missing.
-    FailureCase{"UnknownPlugin", {"nosuch", "QT_QPA_PLATFORM", std::nullopt, ""}, false,
-                {"\"nosuch\" named by QT_QPA_PLATFORM", "Leave out QT_QPA_PLATFORM"}},
-    FailureCase{"XPluginFailingWithAWorkingDisplay", {"xcb", "QT_QPA_PLATFORM", ":0", "DISPLAY"},
-                true, {"\"xcb\" named by QT_QPA_PLATFORM"}},
-    FailureCase{"DefaultPluginFailingWithAWorkingDisplay", {"", "", ":0", "DISPLAY"}, true,
-                {"although the X display \":0\" answers", "QT_DEBUG_PLUGINS=1"}}),
+    FailureCase{"UnknownPlugin", {.platforms = "nosuch", .platformsFrom = "QT_QPA_PLATFORM"}, false,
+                false, {"\"nosuch\" named by QT_QPA_PLATFORM", "Leave out QT_QPA_PLATFORM"}},
+    FailureCase{"XPluginFailingWithAWorkingDisplay", {.platforms = "xcb", .platformsFrom = "QT_QPA_PLATFORM",
+                                                      .display = ":0", .displayFrom = "DISPLAY"},
+                true, false, {"\"xcb\" named by QT_QPA_PLATFORM"}},
+    FailureCase{"DefaultPluginFailingWithAWorkingDisplay", {.display = ":0", .displayFrom = "DISPLAY"},
+                true, false, {"although the X display \":0\" answers", "QT_DEBUG_PLUGINS=1"}},
+    // Wayland alone: the compositor is what is missing, and X does not come into it.
+    FailureCase{"WaylandWithoutCompositor", {.platforms = "wayland", .platformsFrom = "QT_QPA_PLATFORM",
+                                             .waylandDisplay = "wayland-1",
+                                             .runtimeDirectory = "/run/user/1000"},
+                false, false, {"the Wayland display \"wayland-1\" named by WAYLAND_DISPLAY does not answer",
+                               "leave out QT_QPA_PLATFORM"}},
+    FailureCase{"WaylandVariantWithoutCompositor", {.platforms = "wayland-egl",
+                                                    .platformsFrom = "QT_QPA_PLATFORM",
+                                                    .runtimeDirectory = "/run/user/1000"},
+                false, false, {"\"wayland-0\" (WAYLAND_DISPLAY is not set) does not answer"}},
+    FailureCase{"WaylandWithoutRuntimeDirectory", {.platforms = "wayland", .platformsFrom = "QT_QPA_PLATFORM",
+                                                   .waylandDisplay = "wayland-0"},
+                false, false, {"XDG_RUNTIME_DIR is not set"}},
+    // Wayland then X, by name or as a Wayland session has Qt try them: both are named.
+    FailureCase{"WaylandThenXWithNeither", {.platforms = "wayland;xcb", .platformsFrom = "QT_QPA_PLATFORM",
+                                            .runtimeDirectory = "/run/user/1000"},
+                false, false, {"no display", "\"wayland-0\"", "DISPLAY is not set", "make run"}},
+    FailureCase{"WaylandSessionWithNeither", {.display = ":5", .displayFrom = "DISPLAY",
+                                              .sessionType = "wayland", .waylandDisplay = "wayland-1",
+                                              .runtimeDirectory = "/run/user/1000"},
+                false, false, {"\"wayland-1\" named by WAYLAND_DISPLAY does not answer",
+                               "\":5\" named by DISPLAY cannot be opened"}},
+    // Outside a Wayland session Qt does not try Wayland, so its compositor is not named.
+    FailureCase{"X11SessionWithoutDisplay", {.sessionType = "x11", .waylandDisplay = "wayland-1",
+                                             .runtimeDirectory = "/run/user/1000"},
+                false, false, {"no X display to show the window on: DISPLAY is not set"}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -92,10 +140,16 @@ private:
 TEST(PlatformRequestTest, TheEnvironmentDecides) {
     const ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
     const ScopedVariable display("DISPLAY", nullptr);
+    const ScopedVariable session("XDG_SESSION_TYPE", "wayland");
+    const ScopedVariable wayland("WAYLAND_DISPLAY", ""); // set but empty counts as not set
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", "/run/user/1000");
     const PlatformRequest request = ReadPlatformRequest();
     EXPECT_EQ(request.platforms, "offscreen");
     EXPECT_EQ(request.platformsFrom, "QT_QPA_PLATFORM");
     EXPECT_EQ(request.display, std::nullopt);
+    EXPECT_EQ(request.sessionType, "wayland");
+    EXPECT_EQ(request.waylandDisplay, std::nullopt);
+    EXPECT_EQ(request.runtimeDirectory, std::optional<std::string>("/run/user/1000"));
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+#include "platform/qt/start_failure_line.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The name of each entry of a platform list, without its options.
+std::vector<std::string> PlatformNames(const std::string& platforms) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= platforms.size()) {
+        const std::size_t end = std::min(platforms.find(';', start), platforms.size());
+        const std::string entry = platforms.substr(start, end - start);
+        names.push_back(entry.substr(0, entry.find(':')));
+        start = end + 1;
+    }
+    return names;
+}
+
+// The platforms Qt tries, in order. Its default here is X; in a session that says it is a
+// Wayland one, Qt tries Wayland first and X after it.
+std::vector<std::string> TriedPlatforms(const PlatformRequest& request) {
+    if (!request.platforms.empty()) return PlatformNames(request.platforms);
+    if (request.sessionType == "wayland") return {"wayland", "xcb"};
+    return {"xcb"};
+}
+
+bool Tries(const std::vector<std::string>& tried, bool (*matches)(const std::string&)) {
+    return std::any_of(tried.begin(), tried.end(), matches);
+}
+
+bool IsX(const std::string& name) {
+    return name == "xcb";
+}
+
+// Qt's Wayland plugins are "wayland" and its variants, such as "wayland-egl".
+bool IsWayland(const std::string& name) {
+    return name.rfind("wayland", 0) == 0;
+}
+
+// Why the X display cannot be used, or nothing when it answers.
+std::optional<std::string> XProblem(const PlatformRequest& request, const DisplayProbe& probe) {
+    if (!request.display) return "DISPLAY is not set";
+    if (probe.xDisplayAnswers(*request.display)) return std::nullopt;
+    return "the X display \"" + *request.display + "\" named by " + request.displayFrom +
+           " cannot be opened";
+}
+
+// Why the Wayland compositor cannot be reached, or nothing when its socket answers. Without
+// WAYLAND_DISPLAY the client library looks for "wayland-0", as Qt's plugin does.
+std::optional<std::string> WaylandProblem(const PlatformRequest& request,
+                                          const DisplayProbe& probe) {
+    const std::string name = request.waylandDisplay.value_or("wayland-0");
+    const std::string named =
+        request.waylandDisplay
+            ? "the Wayland display \"" + name + "\" named by WAYLAND_DISPLAY"
+            : "the Wayland display \"" + name + "\" (WAYLAND_DISPLAY is not set)";
+    std::string socketPath = name;
+    if (name.front() != '/') {
+        if (!request.runtimeDirectory)
+            return "XDG_RUNTIME_DIR is not set, so " + named + " cannot be found";
+        socketPath = *request.runtimeDirectory + "/" + name;
+    }
+    if (probe.waylandSocketAnswers(socketPath)) return std::nullopt;
+    return named + " does not answer";
+}
+
+std::string PluginFailure(const std::string& program, const PlatformRequest& request) {
+    if (request.platforms.empty()) {
+        return program + ": Qt's platform plugin could not be loaded, although the X display \"" +
+               request.display.value_or("") +
+               "\" answers. QT_DEBUG_PLUGINS=1 shows why; reinstalling Qt 6 may help.";
+    }
+    return program + ": the Qt platform plugin \"" + request.platforms + "\" named by " +
+           request.platformsFrom + " cannot be loaded. Leave out " + request.platformsFrom +
+           " to use the default, or name a plugin that is installed (QT_DEBUG_PLUGINS=1 shows "
+           "those Qt finds).";
+}
+
+} // namespace
+
+PlatformRequest ReadPlatformRequest() {
+    const auto variable = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') return std::nullopt;
+        return std::string(value);
+    };
+    PlatformRequest request;
+    if (const auto platforms = variable("QT_QPA_PLATFORM")) {
+        request.platforms = *platforms;
+        request.platformsFrom = "QT_QPA_PLATFORM";
+    }
+    if ((request.display = variable("DISPLAY"))) request.displayFrom = "DISPLAY";
+    request.sessionType = variable("XDG_SESSION_TYPE").value_or("");
+    request.waylandDisplay = variable("WAYLAND_DISPLAY");
+    request.runtimeDirectory = variable("XDG_RUNTIME_DIR");
+    return request;
+}
+
+std::string StartFailureLine(const std::string& program, const PlatformRequest& request,
+                             const DisplayProbe& probe) {
+    const std::string virtualDisplay =
+        "or use \"make run\", which starts Pellodex on a virtual display.";
+    const std::vector<std::string> tried = TriedPlatforms(request);
+    const bool triesX = Tries(tried, &IsX);
+    const std::optional<std::string> x = triesX ? XProblem(request, probe) : std::nullopt;
+    const std::optional<std::string> wayland =
+        Tries(tried, &IsWayland) ? WaylandProblem(request, probe) : std::nullopt;
+
+    if (wayland && x) {
+        return program + ": no display to show the window on: " + *wayland + ", and " + *x +
+               ". Start Pellodex in a desktop session, " + virtualDisplay;
+    }
+    if (wayland && !triesX) {
+        return program + ": " + *wayland + ". Check that its compositor runs and lets this " +
+               "user in, or leave out " + request.platformsFrom + " to let Qt choose.";
+    }
+    if (x && !request.display) {
+        return program + ": no X display to show the window on: DISPLAY is not set. " +
+               "Start Pellodex in a desktop session, " + virtualDisplay;
+    }
+    if (x) {
+        return program + ": cannot open the X display \"" + *request.display + "\" named by " +
+               request.displayFrom + ". Check that it runs and lets this user in, " +
+               virtualDisplay;
+    }
+    return PluginFailure(program, request);
+}

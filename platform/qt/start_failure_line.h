@@ -1,0 +1,30 @@
+// The one line the program prints when Qt cannot start its platform: which platforms Qt tries,
+// and which of the displays they need cannot be reached, decide what it says is missing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What decides the platform Qt starts, read from the environment. The program passes Qt no
+// argument of the command line, so Qt's own -platform and -display never come into it.
+struct PlatformRequest {
+    std::string platforms{}; // as asked for, "name[:options]" entries split by ';'; empty: default
+    std::string platformsFrom{};
+    std::optional<std::string> display{}; // the X display
+    std::string displayFrom{};
+    std::string sessionType{}; // XDG_SESSION_TYPE: in a "wayland" session Qt tries Wayland first
+    std::optional<std::string> waylandDisplay{};   // WAYLAND_DISPLAY, a socket's name or path
+    std::optional<std::string> runtimeDirectory{}; // XDG_RUNTIME_DIR, where named sockets live
+};
+
+PlatformRequest ReadPlatformRequest();
+
+// Whether a display can be reached: an X display by its name, a Wayland compositor by the path
+// of its socket.
+struct DisplayProbe {
+    bool (*xDisplayAnswers)(const std::string& display);
+    bool (*waylandSocketAnswers)(const std::string& socketPath);
+};
+
+std::string StartFailureLine(const std::string& program, const PlatformRequest& request,
+                             const DisplayProbe& probe);
