@@ -69,6 +69,8 @@ public:
         return copy;
     }
 
-    bool operator==(const RECT& other) const { return ::EqualRect(this, &other) != FALSE; }
-    bool operator!=(const RECT& other) const { return !(*this == other); }
+    // The one comparison, of the four edges: C++20 derives != and the reversed forms from it,
+    // and a plain RECT on either side is taken through the converting constructor. A second
+    // overload taking RECT would make CRect == CRect ambiguous between it and its reverse.
+    bool operator==(const CRect& other) const { return ::EqualRect(this, &other) != FALSE; }
 };
