@@ -41,6 +41,11 @@ public:
     BOOL m_bSelected;
 
 private:
+    // The window layer's creation by class name stays the base's own: a tracked control's
+    // window is always made through Create above, which keeps m_rect and the window in step.
+    // Named here so that the overload above is seen to stand beside it, not to hide it.
+    using CWnd::Create;
+
     // The control's look as a tracker; the constructor's last step.
     void InitTracker();
     // Places the window exactly at m_rect and repaints it.
