@@ -10,7 +10,7 @@
 // The drawing context that BeginPaint hands out: a painter on the widget being painted, alive
 // from BeginPaint to EndPaint, within the paint event that sent WM_PAINT.
 struct QtWindowBackend::PaintContext {
-    PaintContext(HWND window, QWidget* widget) : window(window), painter(widget) {}
+    PaintContext(HWND paintedWindow, QWidget* widget) : window(paintedWindow), painter(widget) {}
     HWND window;
     QPainter painter;
 };

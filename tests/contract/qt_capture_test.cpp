@@ -136,6 +136,6 @@ TEST_P(QtCaptureLoss, EndsTheLoopWithWmCaptureChangedAsItsLastMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtCapture, QtCaptureLoss, ::testing::ValuesIn(kThieves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_P(QtMouseControl, LetsItsParentSetTheCursorOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtPointer, QtMouseControl, ::testing::ValuesIn(kMouseControls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct CursorRow {
     const char* what;

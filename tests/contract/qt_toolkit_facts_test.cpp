@@ -79,7 +79,7 @@ TEST_P(DisabledControlTest, OnlyADisabledPushButtonKeepsAPressFromItsParent) {
 
 INSTANTIATE_TEST_SUITE_P(QtToolkitFacts, DisabledControlTest,
                          ::testing::ValuesIn(kDisabledControls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 std::vector<QWidget*> BottomFirst(const QWidget& parent) {
     std::vector<QWidget*> order;

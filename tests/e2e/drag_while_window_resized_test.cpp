@@ -52,9 +52,9 @@ TEST_P(DragWhileWindowResized, MovesTheControlByThePointersMovement) {
 INSTANTIATE_TEST_SUITE_P(Sizes, DragWhileWindowResized,
                          ::testing::Values(QSize(1, 1), QSize(480, 5), QSize(1, 200),
                                            QSize(120, 60)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
+                         [](const auto& paramInfo) {
+                             return std::to_string(paramInfo.param.width()) + "x" +
+                                    std::to_string(paramInfo.param.height());
                          });
 
 } // namespace

@@ -157,8 +157,8 @@ TEST_P(HitZonesAtScale, TheBottomRightHandleAnswersExactlyWhereItIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, HitZonesAtScale, ::testing::Values("1", "1.5", "2"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param;
                              std::replace(name.begin(), name.end(), '.', '_');
                              return "ScaleFactor" + name;
                          });

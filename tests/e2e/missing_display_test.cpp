@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartWithoutAPlatform, ::testing::Values(
     StartWithout{"WaylandSessionWithNeitherDisplay", {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland",
                                                       "WAYLAND_DISPLAY=/nonexistent/wayland-0", "DISPLAY"},
                  {"\"/nonexistent/wayland-0\"", "DISPLAY is not set", "make run"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on
 
 } // namespace

@@ -175,7 +175,7 @@ TEST_P(FileExitFromTheKeyboard, EndsTheProgramWithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FileExitFromTheKeyboard, ::testing::Values("x", "Return"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(PellodexWindow, CloseRequestEndsTheProgramWithExitCodeZero) {
     ASSERT_TRUE(m_x.RequestClose(m_window));

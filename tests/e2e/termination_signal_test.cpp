@@ -26,10 +26,10 @@ TEST_P(TerminationSignal, ClosesTheWindowAndEndsWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal,
                          ::testing::Combine(::testing::Values(SIGTERM, SIGINT),
                                             ::testing::Values(When::Idle, When::DuringADrag)),
-                         [](const auto& info) {
-                             const int signalNumber = std::get<0>(info.param);
+                         [](const auto& paramInfo) {
+                             const int signalNumber = std::get<0>(paramInfo.param);
                              return std::string(signalNumber == SIGTERM ? "Sigterm" : "Sigint") +
-                                    WhenName(std::get<1>(info.param));
+                                    WhenName(std::get<1>(paramInfo.param));
                          });
 
 } // namespace

@@ -19,6 +19,8 @@ TEST_P(WindowDestroyedFromOutside, EndsTheProgramWithExitCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(Always, WindowDestroyedFromOutside,
                          ::testing::Values(When::Idle, When::DuringADrag),
-                         [](const auto& info) { return std::string(WhenName(info.param)); });
+                         [](const auto& paramInfo) {
+                             return std::string(WhenName(paramInfo.param));
+                         });
 
 } // namespace

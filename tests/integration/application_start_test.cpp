@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
     FailureCase{"X11SessionWithoutDisplay", {.sessionType = "x11", .waylandDisplay = "wayland-1",
                                              .runtimeDirectory = "/run/user/1000"},
                 false, false, {"no X display to show the window on: DISPLAY is not set"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on
 
 // Sets an environment variable for the length of a test, and puts the old value back.

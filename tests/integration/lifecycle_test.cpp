@@ -47,7 +47,7 @@ TEST_P(EndingTest, DestroysTheFrameAndItsControlsAndEndsTheLoopWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, EndingTest, ::testing::ValuesIn(kEndings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 using MessageLoopTest = ProgramTest;
 

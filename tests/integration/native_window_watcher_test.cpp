@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Events, NativeWindowWatcherTest, ::testing::Values(
     EventCase{"DestroySentByAClient", "xcb_generic_event_t", XCB_DESTROY_NOTIFY | 0x80, Window::Watched, 0},
     EventCase{"UnmapOfTheWindow", "xcb_generic_event_t", XCB_UNMAP_NOTIFY, Window::Watched, 0},
     EventCase{"AnotherPlatformsEvent", "windows_generic_MSG", XCB_DESTROY_NOTIFY, Window::Watched, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on
 
 } // namespace

@@ -44,8 +44,9 @@ TEST_P(PaintedPixel, IsTheLogicalPixelPaintedOverTheDevicePixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, PaintedPixel, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 3.0),
-                         [](const auto& info) {
-                             return "Ratio" + std::to_string(static_cast<int>(info.param * 100));
+                         [](const auto& paramInfo) {
+                             return "Ratio" +
+                                    std::to_string(static_cast<int>(paramInfo.param * 100));
                          });
 
 TEST(PaintedPixelAt, FloorsAPositionWithinAPixelAtTheNaturalScale) {

@@ -94,6 +94,6 @@ TEST_P(TrackEndTest, ResizeOfTheEditEndsAsItsEndSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, TrackEndTest, ::testing::ValuesIn(kEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_P(OnWayland, TheCompositorsCloseRequestEndsTheProgramWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Platforms, OnWayland, ::testing::Values(
     PlatformChoice{"Named", {"QT_QPA_PLATFORM=wayland"}},
     PlatformChoice{"ChosenByQtInAWaylandSession", {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on
 
 } // namespace

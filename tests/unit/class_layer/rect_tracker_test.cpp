@@ -203,7 +203,7 @@ TEST_P(AbandonedTrackTest, LeavesARubberBandEmptyAtThePress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, AbandonedTrackTest, ::testing::ValuesIn(kEveryAbandon),
-                         [](const auto& info) { return TrackEndName(info.param); });
+                         [](const auto& paramInfo) { return TrackEndName(paramInfo.param); });
 
 TEST_F(RectTrackerTest, OtherMessagesAreDispatchedDuringATrack) {
     backend.ScriptMove(window.m_hWnd, POINT{155, 130});

@@ -114,7 +114,9 @@ TEST_P(MainFrameChildTest, IsMadeInItsTurnWithItsClassTextStyleAndRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(Controls, MainFrameChildTest,
                          ::testing::Range<std::size_t>(0, std::size(kChildren)),
-                         [](const auto& info) { return std::string(kChildren[info.param].name); });
+                         [](const auto& paramInfo) {
+                             return std::string(kChildren[paramInfo.param].name);
+                         });
 
 TEST_F(MainFrameTest, RegistersTheControlsInCreationOrderWithNothingSelected) {
     EXPECT_EQ(frame->m_group.m_pOwner, frame);
@@ -374,7 +376,7 @@ TEST_P(MainFramePressTest, GroupHandlesThePressThenTheDefaultSeesItOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, MainFramePressTest, ::testing::ValuesIn(kPresses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- cursor ----------------------------------------------------------------------------------
 
@@ -421,6 +423,6 @@ TEST_P(MainFrameCursorTest, TrackersFirstThenTheFramesDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cursor, MainFrameCursorTest, ::testing::ValuesIn(kCursors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

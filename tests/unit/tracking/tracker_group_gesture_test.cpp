@@ -110,7 +110,7 @@ TEST_P(GroupPressTableTest, SelectsTracksAndRepaintsAsTheCaseAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCells, GroupPressTableTest, ::testing::ValuesIn(kPressCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // --- group move ------------------------------------------------------------------------------
 
@@ -194,7 +194,7 @@ TEST_P(GroupDragTest, MovesTheSelectionByTheTopLeftCornersMovementAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, GroupDragTest, ::testing::ValuesIn(kGroupDragCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(GroupGestureTest, TheBottomRightHandleLeavesTheResizedBoundsInTheGroupTracker) {
     group.Select(a);
@@ -274,7 +274,7 @@ TEST_F(GroupGestureTest, AResizePastTheOppositeEdgeIsNormalised) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroupResizeTest, ::testing::ValuesIn(kResizeCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // --- overlapping controls --------------------------------------------------------------------
 
@@ -358,7 +358,7 @@ TEST_P(GroupBandDirectionTest, SelectsTheControlsWhollyInsideInRegistrationOrder
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, GroupBandDirectionTest, ::testing::ValuesIn(kBandCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // A press at a control's top-right corner is just off it; a band from there to its
 // bottom-left corner is exactly the control's rectangle.

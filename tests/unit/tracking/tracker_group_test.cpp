@@ -212,7 +212,7 @@ TEST_P(GroupSelectionBoundsTest, SpansTheSelectedRectanglesInAnyOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroupSelectionBoundsTest, ::testing::ValuesIn(kBoundsCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 std::vector<CRect> FillRects(const RecordingBackend& backend) {
     std::vector<CRect> rects;
