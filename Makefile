@@ -71,4 +71,4 @@ configure-run:
 
 ## remove the build trees
 clean:
-	@rm -rf build build-sanitize build-ci-gcc build-ci-clang
+	@rm -rf build build-sanitize build-ci-sanitize build-ci-gcc build-ci-clang
