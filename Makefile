@@ -2,15 +2,14 @@
 # tree and builds what it needs: `make run` only the program, `make test` everything.
 # `make help` lists the targets.
 .PHONY: help run test test-sanitize bench install package demo format check-format build \
-        configure configure-run deps clean
+        program configure configure-run deps clean
 
 # One line per target, read from the `## ` comment above it.
 help:
 	@awk '/^## /{text=substr($$0,4); next} /^[a-z-]+:/{if(text){split($$0,t,":"); printf "  make %-14s %s\n", t[1], text}; text=""}' $(MAKEFILE_LIST)
 
 ## build and start Pellodex (on a virtual display, with a short demo, when there is none)
-run: configure-run
-	@cmake --build --preset default --target pellodex
+run: program
 	@./tools/run.sh build/pellodex
 
 ## build everything and run the whole test suite
@@ -39,8 +38,7 @@ package: configure
 	@cd build && cpack -G DEB
 
 ## record docs/gestures.gif, the README's animation, on a virtual display
-demo: configure-run
-	@cmake --build --preset default --target pellodex
+demo: program
 	@xvfb-run -a -s "-screen 0 1024x768x24" tools/record-demo.sh build/pellodex docs/gestures.gif
 
 ## rewrite the C++ sources as .clang-format has them
@@ -63,6 +61,10 @@ deps:
 
 configure: deps
 	@cmake --preset default >/dev/null
+
+# The program alone, with the packages it needs.
+program: configure-run
+	@cmake --build --preset default --target pellodex
 
 # The program alone needs fewer packages; the test targets are configured once theirs are in.
 configure-run:
