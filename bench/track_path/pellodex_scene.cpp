@@ -10,9 +10,9 @@
 #include "platform/class_layer/afx_app.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_track_overlay.h"
-#include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/win_user.h"
+#include "platform/window_layer/window_backend_reports.h"
 #include "shell/main_frame.h"
 
 namespace {
@@ -33,7 +33,6 @@ void DropPostedMessages() {
 
 // The start is AfxWinMain's up to its message loop, which is Play's here.
 PellodexScene::PellodexScene(const Gesture& gesture) {
-    ResetWindowLayer();
     m_backend = std::make_unique<QtWindowBackend>();
     InstallWindowBackend(m_backend.get());
     CWinApp* app = AfxGetApp();
@@ -63,8 +62,7 @@ PellodexScene::PellodexScene(const Gesture& gesture) {
 
 PellodexScene::~PellodexScene() {
     m_backend->DestroyRemainingWindows();
-    ResetWindowLayer(); // also forgets the quit that the main window's end posted
-    InstallWindowBackend(nullptr);
+    InstallWindowBackend(nullptr); // also forgets the quit that the main window's end posted
 }
 
 void PellodexScene::CheckLayout() {
@@ -103,7 +101,7 @@ bool PellodexScene::Play(const PointerScript& script) {
     deadline.start(kPlayDeadlineMs);
     CWinApp* app = AfxGetApp();
     MSG msg{};
-    while (!script.Done() || GetCapture() != nullptr || HasPostedMessages()) {
+    while (!script.Done() || GetCapture() != nullptr || MessagesWaiting()) {
         if (late || !GetMessageA(&msg, nullptr, 0, 0)) return false;
         if (!app->PreTranslateMessage(&msg)) {
             TranslateMessage(&msg);

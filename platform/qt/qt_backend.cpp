@@ -7,7 +7,6 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_frame_window.h"
 #include "platform/qt/qt_pointer_watcher.h"
-#include "platform/window_layer/window_layer.h"
 
 QtWindowBackend::QtWindowBackend()
     : m_input(std::make_unique<InputState>()),
@@ -47,7 +46,7 @@ QWidget* QtWindowBackend::TopLevelWidget(HWND window) const {
 
 void QtWindowBackend::DestroyRemainingWindows() {
     for (HWND window : m_windows.TopLevelHandles())
-        ::DestroyWindow(window);
+        ReportWindowDestroyed(window);
 }
 
 // A widget whose event handler may be running (program code called from one of our handlers

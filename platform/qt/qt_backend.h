@@ -14,6 +14,7 @@
 
 #include "platform/qt/qt_window_table.h"
 #include "platform/window_layer/window_backend.h"
+#include "platform/window_layer/window_backend_reports.h"
 
 class QMouseEvent;
 class QPixmap;
@@ -26,11 +27,6 @@ class PointerWatcher;
 
 class QtWindowBackend : public WindowBackend {
 public:
-    // The client size of a top-level window created at the default position: the window
-    // layer's, named here too for the tests that look at the Qt window.
-    static constexpr int kDefaultClientWidth = ::kDefaultClientWidth;
-    static constexpr int kDefaultClientHeight = ::kDefaultClientHeight;
-
     QtWindowBackend();
     ~QtWindowBackend() override;
     QtWindowBackend(const QtWindowBackend&) = delete;
@@ -40,20 +36,22 @@ public:
     // the top-level widget (the frame of a top-level window); null for an unknown handle.
     QWidget* Widget(HWND window) const;
     QWidget* TopLevelWidget(HWND window) const;
-    // Destroys, through the window layer, every top-level window that still exists, so that
-    // nothing is left to reach a backend that is about to go.
+    // Reports every top-level window that still exists as destroyed, so that nothing is left
+    // to reach a backend that is about to go.
     void DestroyRemainingWindows();
 
     // --- called by the backend's own widgets ---
     void PaintWindow(HWND window, ClientWidget& widget, const QRect& area);
     // The position of a widget's mouse event as the window system reported it, finer than
     // the one Qt hands on to the widget.
-    QPointF PointerPosition(const QWidget& widget, const QMouseEvent& event) const;
-    void PostMouseMessage(HWND window, UINT message, const QPointF& local, int buttons,
-                          int modifiers);
-    void PostKeyMessage(HWND window, int key, int modifiers);
-    // Asks the program for the cursor over a window (WM_SETCURSOR); what it sets is shown on
-    // the given widget. hitWindow is the window under the pointer.
+    QPointF EventPosition(const QWidget& widget, const QMouseEvent& event) const;
+    // Reports a pointer event of Qt::MouseButton button (Qt::NoButton for a move) at the
+    // widget's local position, with Qt::MouseButtons and Qt::KeyboardModifiers held.
+    void ReportMouse(HWND window, int button, bool pressed, const QPointF& local, int buttons,
+                     int modifiers);
+    void ReportKeyPress(HWND window, int key, int modifiers);
+    // Asks the program for the cursor over a window; what it shows is shown on the given
+    // widget. hitWindow is the window under the pointer.
     void QueryCursor(HWND window, HWND hitWindow, QWidget* shownOn);
     void CloseRequested(HWND frame);
     // Another client destroyed the frame's native window: the window goes as after a close.
@@ -68,35 +66,35 @@ public:
     void ControlHovered(const QWidget* widget, const QPoint& global);
 
     // --- WindowBackend ---
-    bool CreateWindow(const WindowCreateRequest& request) override;
-    void DestroyWindow(HWND window) override;
+    bool MakeWindow(const WindowCreateRequest& request) override;
+    void RemoveWindow(HWND window) override;
     void SetGeometry(HWND window, const RECT& rect, Redraw redraw) override;
     void StackBehind(HWND window, HWND above) override;
     void SetShowState(HWND window, ShowState state) override;
     void SetText(HWND window, const std::string& text) override;
-    RECT GetClientRect(HWND window) override;
-    POINT GetClientOrigin(HWND window) override;
+    RECT ClientRectOf(HWND window) override;
+    POINT ClientOriginOf(HWND window) override;
     void Invalidate(HWND window, const RECT* area) override;
     void PaintNow(HWND window) override;
     void EraseBackground(HWND window, const RECT& area) override;
-    HDC BeginPaint(HWND window) override;
-    void EndPaint(HWND window, HDC dc) override;
-    void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
+    HDC BeginDrawing(HWND window) override;
+    void EndDrawing(HWND window, HDC dc) override;
+    void FillArea(HDC dc, const RECT& rect, COLORREF color) override;
     void ShowTrackFeedback(HWND window, const RECT& rect) override;
     void HideTrackFeedback(HWND window) override;
-    void AddListLine(HWND listBox, const std::string& line) override;
-    void ShowImage(HWND staticControl, HBITMAP bitmap) override;
+    bool AddListLine(HWND listBox, const std::string& line) override;
+    bool ShowImage(HWND staticControl, HBITMAP bitmap) override;
     void WaitForMessages() override;
-    void SetCapture(HWND window) override;
-    void ReleaseCapture() override;
-    POINT GetCursorPos() override;
+    void GrabPointer(HWND window) override;
+    void ReleasePointer() override;
+    POINT PointerPosition() override;
     bool IsKeyDown(UINT virtualKey) override;
-    void SetCursor(CursorShape shape) override;
+    void ShowCursorShape(CursorShape shape) override;
     void ShowControlCursor(HWND control) override;
-    HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) override;
-    void DeleteBitmap(HBITMAP bitmap) override;
-    void SetMenu(HWND frame, const MenuTemplate& menu) override;
-    void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
+    HBITMAP DecodeBitmap(std::span<const std::uint8_t> bmpFile) override;
+    void FreeBitmap(HBITMAP bitmap) override;
+    void SetFrameMenu(HWND frame, const MenuTemplate& menu) override;
+    void SetFrameIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
 
 private:
     // Counts the program code running inside a Qt event handler of ours: a widget whose

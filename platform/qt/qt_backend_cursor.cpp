@@ -11,8 +11,6 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_input_codes.h"
-#include "platform/window_layer/win_messages.h"
-#include "platform/window_layer/window_layer.h"
 
 namespace {
 
@@ -37,8 +35,7 @@ void QtWindowBackend::QueryCursor(HWND window, HWND hitWindow, QWidget* shownOn)
     query.shownOn = shownOn;
     CursorQuery* outer = std::exchange(m_cursorQuery, &query);
     m_input->cursorWidget = shownOn;
-    SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(hitWindow),
-                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ReportCursorQuery(window, hitWindow);
     m_cursorQuery = outer;
 }
 
@@ -58,7 +55,7 @@ void QtWindowBackend::ControlHovered(const QWidget* widget, const QPoint& global
     if (owner != nullptr) QueryCursor(owner->handle, control->handle, control->widget);
 }
 
-void QtWindowBackend::SetCursor(CursorShape shape) {
+void QtWindowBackend::ShowCursorShape(CursorShape shape) {
     const QCursor cursor = CursorOf(shape);
     if (QWidget* captured = m_input->captureWidget) {
         captured->setCursor(cursor);

@@ -7,47 +7,54 @@
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_pointer_pixels.h"
 #include "platform/qt/qt_pointer_watcher.h"
-#include "platform/window_layer/win_internal.h"
-#include "platform/window_layer/win_key_state.h"
-#include "platform/window_layer/win_messages.h"
-#include "platform/window_layer/window_layer.h"
+#include "platform/window_layer/window_backend_keys.h"
+#include "platform/window_layer/window_backend_reports.h"
 
 // Qt's event loop runs here, one batch of events at a time, until one of our handlers (or the
-// program, from a message we sent) has posted something or asked to quit.
+// program, from a report it handled) has queued something or asked to quit.
 void QtWindowBackend::WaitForMessages() {
-    while (!HasPostedMessages() && !IsQuitPosted()) {
+    while (!MessagesWaiting()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         CheckCaptureHeld();
     }
 }
 
-QPointF QtWindowBackend::PointerPosition(const QWidget& widget, const QMouseEvent& event) const {
+QPointF QtWindowBackend::EventPosition(const QWidget& widget, const QMouseEvent& event) const {
     return m_pointerWatcher->PositionIn(widget, event);
 }
 
 // While a window holds the capture its widget has grabbed the mouse, so every mouse event,
 // also one outside the window, comes to that widget in its own coordinates.
-void QtWindowBackend::PostMouseMessage(HWND window, UINT message, const QPointF& local, int buttons,
-                                       int modifiers) {
+void QtWindowBackend::ReportMouse(HWND window, int button, bool pressed, const QPointF& local,
+                                  int buttons, int modifiers) {
     const QWidget* widget = Widget(window);
     if (widget == nullptr) return;
     const QPoint point = PixelOfWidgetAt(*widget, local);
-    PostInputMessage(window, message, MouseKeyFlags(buttons, modifiers),
-                     MAKELPARAM(point.x(), point.y()), KeyStateOf(buttons, modifiers));
+    PointerReport report;
+    report.button = PointerButtonOf(button);
+    if (button == Qt::NoButton) {
+        report.action = PointerAction::Move;
+    } else if (report.button == PointerButton::None) {
+        return; // a button the program does not take
+    } else {
+        report.action = pressed ? PointerAction::Press : PointerAction::Release;
+    }
+    report.client = POINT{point.x(), point.y()};
+    report.keys = KeysOf(buttons, modifiers);
+    ReportPointer(window, report);
 }
 
 // The modifiers go with the key: by the time the program takes it from the queue, a quickly
 // typed chord has long been let go of.
-void QtWindowBackend::PostKeyMessage(HWND window, int key, int modifiers) {
-    const UINT message = (modifiers & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+void QtWindowBackend::ReportKeyPress(HWND window, int key, int modifiers) {
     const int buttons = static_cast<int>(QGuiApplication::mouseButtons());
-    PostInputMessage(window, message, VirtualKeyFromQtKey(key), 1, KeyStateOf(buttons, modifiers));
+    ReportKey(window, VirtualKeyFromQtKey(key), KeysOf(buttons, modifiers));
 }
 
 // --- capture -----------------------------------------------------------------------------------
 
 // The keyboard is grabbed too: otherwise Escape would go to whatever control has the focus.
-void QtWindowBackend::SetCapture(HWND handle) {
+void QtWindowBackend::GrabPointer(HWND handle) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
     ReleaseGrabs();
@@ -59,7 +66,7 @@ void QtWindowBackend::SetCapture(HWND handle) {
 
 // Once the capture is gone the window under the pointer is asked for its cursor again, as on
 // the native system; from the event loop, not from inside the program's own release.
-void QtWindowBackend::ReleaseCapture() {
+void QtWindowBackend::ReleasePointer() {
     ReleaseGrabs();
     QMetaObject::invokeMethod(
         m_pointerWatcher.get(), [this] { RefreshCursor(); }, Qt::QueuedConnection);
@@ -76,7 +83,7 @@ void QtWindowBackend::ReleaseGrabs() {
 
 void QtWindowBackend::LoseCapture() {
     ReleaseGrabs();
-    NotifyCaptureLost();
+    ReportCaptureLost();
 }
 
 // Qt tells nobody when another widget takes the mouse grab, nor when a popup takes the input
@@ -106,20 +113,17 @@ void QtWindowBackend::ActivationChanged(HWND frame, bool active) {
             LoseCapture();
         }
     }
-    SendMessageA(frame, WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, 0), 0);
-    if (active) SendMessageA(frame, WM_SETFOCUS, 0, 0);
+    ReportActivation(frame, active);
 }
 
 void QtWindowBackend::CloseRequested(HWND frame) {
     DispatchScope scope(*this);
-    SendMessageA(frame, WM_CLOSE, 0, 0);
+    ReportCloseRequest(frame);
 }
 
-// Nothing can be shown or take input any more, and the program cannot keep the window, so it
-// is not asked (no WM_CLOSE): the window is destroyed, and the program sees its WM_DESTROY.
 void QtWindowBackend::NativeWindowDestroyed(HWND frame) {
     DispatchScope scope(*this);
-    ::DestroyWindow(frame);
+    ReportWindowDestroyed(frame);
 }
 
 // --- pointer and keys ------------------------------------------------------------------------
@@ -129,7 +133,7 @@ void QtWindowBackend::NotePointer(const QPoint& global) {
     m_pointerSeen = true;
 }
 
-POINT QtWindowBackend::GetCursorPos() {
+POINT QtWindowBackend::PointerPosition() {
     if (m_pointerSeen) return m_pointer;
     const QPoint position = QCursor::pos();
     return POINT{position.x(), position.y()};

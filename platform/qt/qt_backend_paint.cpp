@@ -11,9 +11,6 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_client_widget.h"
-#include "platform/window_layer/win_messages.h"
-#include "platform/window_layer/window_backend.h"
-#include "platform/window_layer/window_layer.h"
 
 namespace {
 
@@ -34,14 +31,14 @@ RECT Normalized(const RECT& rect) {
 } // namespace
 
 // The client widget's paint event: the window layer erases and sends WM_PAINT, within which
-// BeginPaint opens a painter on this widget.
+// BeginDrawing opens a painter on this widget.
 void QtWindowBackend::PaintWindow(HWND window, ClientWidget& widget, const QRect& area) {
     QtWindow* painted = m_windows.Find(window);
     if (painted == nullptr) return;
     ++painted->paints;
     DispatchScope scope(*this);
     const PaintTarget outer = std::exchange(m_painting, PaintTarget{window, &widget});
-    PaintClientArea(window, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    ReportPaint(window, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
     // No painter may outlive the paint event it was opened in.
     m_paint.reset();
     m_painting = outer;
@@ -89,18 +86,18 @@ void QtWindowBackend::EraseBackground(HWND window, const RECT& area) {
     painter.fillRect(ToQRect(area), m_painting.widget->palette().window());
 }
 
-HDC QtWindowBackend::BeginPaint(HWND window) {
+HDC QtWindowBackend::BeginDrawing(HWND window) {
     // Only within the window's own paint event, and one drawing context at a time.
     if (m_painting.window != window || m_paint != nullptr) return nullptr;
     m_paint = std::make_unique<PaintContext>(window, m_painting.widget);
     return reinterpret_cast<HDC>(m_paint.get());
 }
 
-void QtWindowBackend::EndPaint(HWND, HDC dc) {
+void QtWindowBackend::EndDrawing(HWND, HDC dc) {
     if (m_paint != nullptr && dc == reinterpret_cast<HDC>(m_paint.get())) m_paint.reset();
 }
 
-void QtWindowBackend::FillRect(HDC dc, const RECT& rect, COLORREF color) {
+void QtWindowBackend::FillArea(HDC dc, const RECT& rect, COLORREF color) {
     if (m_paint == nullptr || dc != reinterpret_cast<HDC>(m_paint.get())) return;
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     m_paint->painter.fillRect(ToQRect(rect),

@@ -34,7 +34,7 @@ QIcon IconFromIcoFile(std::span<const std::uint8_t> icoFile) {
 
 } // namespace
 
-HBITMAP QtWindowBackend::CreateBitmap(std::span<const std::uint8_t> bmpFile) {
+HBITMAP QtWindowBackend::DecodeBitmap(std::span<const std::uint8_t> bmpFile) {
     auto pixmap = std::make_unique<QPixmap>();
     if (!pixmap->loadFromData(BytesOf(bmpFile), "BMP")) return nullptr;
     auto handle = reinterpret_cast<HBITMAP>(pixmap.get());
@@ -43,35 +43,37 @@ HBITMAP QtWindowBackend::CreateBitmap(std::span<const std::uint8_t> bmpFile) {
 }
 
 // A static showing the bitmap keeps its own copy of the picture.
-void QtWindowBackend::DeleteBitmap(HBITMAP bitmap) {
+void QtWindowBackend::FreeBitmap(HBITMAP bitmap) {
     m_bitmaps.erase(bitmap);
 }
 
-void QtWindowBackend::SetMenu(HWND frame, const MenuTemplate& menu) {
+void QtWindowBackend::SetFrameMenu(HWND frame, const MenuTemplate& menu) {
     const QtWindow* window = m_windows.Find(frame);
     if (window == nullptr) return;
     if (auto* frameWindow = qobject_cast<FrameWindow*>(window->outer)) frameWindow->SetMenu(menu);
 }
 
-void QtWindowBackend::SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) {
+void QtWindowBackend::SetFrameIcon(HWND frame, std::span<const std::uint8_t> icoFile) {
     const QtWindow* window = m_windows.Find(frame);
     if (window == nullptr || window->parent != nullptr) return;
     const QIcon icon = IconFromIcoFile(icoFile);
     if (!icon.isNull()) window->outer->setWindowIcon(icon);
 }
 
-void QtWindowBackend::AddListLine(HWND listBox, const std::string& line) {
+bool QtWindowBackend::AddListLine(HWND listBox, const std::string& line) {
     const QtWindow* window = m_windows.Find(listBox);
-    if (auto* list = window != nullptr ? qobject_cast<QListWidget*>(window->widget) : nullptr) {
-        list->addItem(QString::fromUtf8(line));
-    }
+    auto* list = window != nullptr ? qobject_cast<QListWidget*>(window->widget) : nullptr;
+    if (list == nullptr) return false;
+    list->addItem(QString::fromUtf8(line));
+    return true;
 }
 
 // An unknown or null bitmap clears the picture; the label keeps its own copy of the pixmap.
-void QtWindowBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
+bool QtWindowBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
     const QtWindow* window = m_windows.Find(staticControl);
     auto* label = window != nullptr ? qobject_cast<QLabel*>(window->widget) : nullptr;
-    if (label == nullptr) return;
+    if (label == nullptr) return false;
     auto it = m_bitmaps.find(bitmap);
     label->setPixmap(it != m_bitmaps.end() ? *it->second : QPixmap());
+    return true;
 }

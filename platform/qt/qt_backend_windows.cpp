@@ -10,10 +10,9 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_frame_window.h"
-#include "platform/window_layer/win_messages.h"
 
 // The window layer sends only program windows without a parent.
-bool QtWindowBackend::CreateWindow(const WindowCreateRequest& request) {
+bool QtWindowBackend::MakeWindow(const WindowCreateRequest& request) {
     return request.parent == nullptr ? CreateFrame(request) : CreateChild(request);
 }
 
@@ -23,7 +22,6 @@ bool QtWindowBackend::CreateFrame(const WindowCreateRequest& request) {
     QtWindow window;
     window.handle = request.handle;
     window.programWindow = true;
-    window.style = request.style;
     window.widget = frame->Client();
     window.outer = frame;
     window.client = frame->Client();
@@ -34,7 +32,7 @@ bool QtWindowBackend::CreateFrame(const WindowCreateRequest& request) {
     } else {
         Place(added, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     }
-    if (request.style & WS_VISIBLE) SetShowState(request.handle, ShowState::Shown);
+    if (request.visible) SetShowState(request.handle, ShowState::Shown);
     return true;
 }
 
@@ -44,28 +42,26 @@ bool QtWindowBackend::CreateChild(const WindowCreateRequest& request) {
     QtWindow window;
     window.handle = request.handle;
     window.parent = request.parent;
-    window.style = request.style;
     window.programWindow = request.isProgramWindow;
     if (request.isProgramWindow) {
         auto* client = new ClientWidget(*this, request.handle, parent->widget);
-        client->setEnabled((request.style & WS_DISABLED) == 0);
+        client->setEnabled(request.enabled);
         window.widget = window.outer = window.client = client;
     } else {
         window.className = request.className;
-        window.widget =
-            MakeStandardControl(window.className, request.text, request.style, parent->widget);
+        window.widget = MakeStandardControl(request, parent->widget);
         if (window.widget == nullptr) return false;
         window.outer = window.widget;
     }
     const QtWindow& added = m_windows.Add(window);
     const RECT& rect = request.rect;
     Place(added, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    added.outer->setVisible((request.style & WS_VISIBLE) != 0);
+    added.outer->setVisible(request.visible);
     RaiseOverlayOf(request.parent);
     return true;
 }
 
-void QtWindowBackend::DestroyWindow(HWND handle) {
+void QtWindowBackend::RemoveWindow(HWND handle) {
     QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
     if (m_input->captureWindow == handle) ReleaseGrabs();
@@ -94,14 +90,16 @@ void QtWindowBackend::SetGeometry(HWND handle, const RECT& rect, Redraw redraw) 
     if (redraw == Redraw::Yes) window->outer->update();
 }
 
-// QWidget::stackUnder is exactly "directly behind"; the window layer has checked that above
-// is a sibling. A top-level window's stacking is the window manager's: the layer asks none.
+// QWidget::stackUnder is exactly "directly behind", and does nothing for a widget that is not
+// a sibling; the window's own parent is checked all the same, since Qt says nothing of it. A
+// top-level window's stacking is the window manager's: the layer asks none.
 void QtWindowBackend::StackBehind(HWND handle, HWND above) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
     if (above == nullptr) {
         window->outer->raise();
     } else if (const QtWindow* sibling = m_windows.Find(above)) {
+        if (sibling->parent != window->parent) return;
         window->outer->stackUnder(sibling->outer);
     }
     RaiseOverlayOf(window->parent);
@@ -152,13 +150,13 @@ void QtWindowBackend::SetText(HWND handle, const std::string& text) {
     }
 }
 
-RECT QtWindowBackend::GetClientRect(HWND handle) {
+RECT QtWindowBackend::ClientRectOf(HWND handle) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return RECT{};
     return RECT{0, 0, window->widget->width(), window->widget->height()};
 }
 
-POINT QtWindowBackend::GetClientOrigin(HWND handle) {
+POINT QtWindowBackend::ClientOriginOf(HWND handle) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return POINT{};
     const QPoint origin = window->widget->mapToGlobal(QPoint(0, 0));

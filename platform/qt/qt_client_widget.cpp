@@ -8,7 +8,6 @@
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_pointer_pixels.h"
 #include "platform/qt/qt_track_overlay.h"
-#include "platform/window_layer/win_messages.h"
 
 ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent)
     : QWidget(parent), m_backend(backend), m_window(window) {
@@ -38,19 +37,19 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* event) {
-    PostMouse(event, MouseButtonMessage(event->button(), true));
+    ReportMouse(event, event->button(), true);
 }
 
 void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
-    PostMouse(event, MouseButtonMessage(event->button(), false));
+    ReportMouse(event, event->button(), false);
 }
 
 void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pixel = PixelOfWidgetAt(*this, m_backend.PointerPosition(*this, *event));
+    const QPoint pixel = PixelOfWidgetAt(*this, m_backend.EventPosition(*this, *event));
     if (m_window != nullptr && rect().contains(pixel)) {
         m_backend.QueryCursor(m_window, m_window, this);
     }
-    PostMouse(event, WM_MOUSEMOVE);
+    ReportMouse(event, Qt::NoButton, false);
 }
 
 void ClientWidget::keyPressEvent(QKeyEvent* event) {
@@ -58,7 +57,7 @@ void ClientWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    m_backend.PostKeyMessage(m_window, event->key(), static_cast<int>(event->modifiers()));
+    m_backend.ReportKeyPress(m_window, event->key(), static_cast<int>(event->modifiers()));
 }
 
 void ClientWidget::resizeEvent(QResizeEvent* event) {
@@ -66,9 +65,8 @@ void ClientWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-void ClientWidget::PostMouse(QMouseEvent* event, UINT message) {
-    if (m_window == nullptr || message == 0) return;
-    m_backend.PostMouseMessage(m_window, message, m_backend.PointerPosition(*this, *event),
-                               static_cast<int>(event->buttons()),
-                               static_cast<int>(event->modifiers()));
+void ClientWidget::ReportMouse(QMouseEvent* event, int button, bool pressed) {
+    if (m_window == nullptr) return;
+    m_backend.ReportMouse(m_window, button, pressed, m_backend.EventPosition(*this, *event),
+                          static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()));
 }

@@ -35,7 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void PostMouse(QMouseEvent* event, UINT message);
+    void ReportMouse(QMouseEvent* event, int button, bool pressed);
 
     QtWindowBackend& m_backend;
     HWND m_window;

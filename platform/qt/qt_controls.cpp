@@ -8,36 +8,30 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/window_layer/win_messages.h"
-
 namespace {
 
 constexpr const char* kOwnCursor = "pellodexOwnCursor";
 
-constexpr DWORD SS_CENTER = 0x0001;
-constexpr DWORD SS_RIGHT = 0x0002;
-
-QWidget* MakeStatic(const QString& text, DWORD style, QWidget* parent) {
+QWidget* MakeStatic(const QString& text, const StaticLook& look, QWidget* parent) {
     auto* label = new QLabel(parent);
-    const DWORD type = style & SS_TYPEMASK;
-    if (type == SS_BITMAP) {
+    if (look.content == StaticLook::Content::Bitmap) {
         // A larger picture is centred and clipped; the control keeps its own size.
-        label->setAlignment((style & SS_CENTERIMAGE) ? Qt::AlignCenter
-                                                     : Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment(look.centerImage ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
     Qt::Alignment horizontal = Qt::AlignLeft;
-    if (type == SS_CENTER) horizontal = Qt::AlignHCenter;
-    if (type == SS_RIGHT) horizontal = Qt::AlignRight;
+    if (look.align == StaticLook::Align::Center) horizontal = Qt::AlignHCenter;
+    if (look.align == StaticLook::Align::Right) horizontal = Qt::AlignRight;
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setWordWrap(true);
     label->setText(text);
     return label;
 }
 
-QWidget* MakeByClass(const std::string& className, const QString& text, DWORD style,
-                     QWidget* parent) {
-    if (className == "STATIC") return MakeStatic(text, style, parent);
+QWidget* MakeByClass(const WindowCreateRequest& request, QWidget* parent) {
+    const std::string& className = request.className;
+    const QString text = QString::fromUtf8(request.text);
+    if (className == "STATIC") return MakeStatic(text, request.staticLook, parent);
     if (className == "BUTTON") return new QPushButton(text, parent);
     if (className == "SCROLLBAR") return new QScrollBar(Qt::Horizontal, parent);
     if (className == "EDIT") {
@@ -54,14 +48,6 @@ QWidget* MakeByClass(const std::string& className, const QString& text, DWORD st
     return nullptr;
 }
 
-// A disabled control and a static that does not notify let presses through to the parent.
-// A disabled push button would swallow them, so every such control is made transparent to
-// the mouse: the client area beneath then gets the press itself, in its own coordinates.
-bool PassesMouseToParent(const std::string& className, DWORD style) {
-    if (style & WS_DISABLED) return true;
-    return className == "STATIC" && (style & SS_NOTIFY) == 0;
-}
-
 } // namespace
 
 void RestoreOwnCursor(QWidget* control) {
@@ -73,12 +59,14 @@ void RestoreOwnCursor(QWidget* control) {
     }
 }
 
-QWidget* MakeStandardControl(const std::string& className, const std::string& text, DWORD style,
-                             QWidget* parent) {
-    QWidget* control = MakeByClass(className, QString::fromUtf8(text), style, parent);
+// A control that passes the mouse to its parent (disabled, or a static that does not notify)
+// is made transparent to the mouse: a disabled push button would swallow presses otherwise, and
+// the client area beneath then gets the press itself, in its own coordinates.
+QWidget* MakeStandardControl(const WindowCreateRequest& request, QWidget* parent) {
+    QWidget* control = MakeByClass(request, parent);
     if (control == nullptr) return nullptr;
-    control->setEnabled((style & WS_DISABLED) == 0);
-    if (PassesMouseToParent(className, style)) {
+    control->setEnabled(request.enabled);
+    if (request.passesMouseToParent) {
         control->setAttribute(Qt::WA_TransparentForMouseEvents);
         return control;
     }

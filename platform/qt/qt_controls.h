@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/window_layer/win_types.h"
+#include "platform/window_layer/window_backend.h"
 
 class QWidget;
 
@@ -11,8 +11,7 @@ class QWidget;
 // or "STATIC", in capitals) inside the parent; null for any other class name. The control is
 // enabled as its style says and either takes the mouse for itself or, disabled or a static
 // that does not notify, lets it through to the parent's client area.
-QWidget* MakeStandardControl(const std::string& className, const std::string& text, DWORD style,
-                             QWidget* parent);
+QWidget* MakeStandardControl(const WindowCreateRequest& request, QWidget* parent);
 
 // Gives the control back the cursor it was made with (a line edit's I-beam, say), after the
 // program's cursor was shown over it.

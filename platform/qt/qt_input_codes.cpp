@@ -3,7 +3,7 @@
 #include <Qt>
 #include <cmath>
 
-#include "platform/window_layer/win_messages.h"
+#include "platform/window_layer/window_backend_keys.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ constexpr KeyCode kNamedKeys[] = {
     {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},   {Qt::Key_Control, VK_CONTROL},
     {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, 0x21},       {Qt::Key_PageDown, 0x22},    {Qt::Key_End, 0x23},
-    {Qt::Key_Home, 0x24},         {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
     {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
 };
@@ -39,17 +39,8 @@ UINT VirtualKeyFromQtKey(int key) {
     return 0;
 }
 
-WPARAM MouseKeyFlags(int buttons, int modifiers) {
-    WPARAM flags = 0;
-    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
-    return flags;
-}
-
-InputKeyState KeyStateOf(int buttons, int modifiers) {
-    InputKeyState keys;
+KeysHeld KeysOf(int buttons, int modifiers) {
+    KeysHeld keys;
     keys.shift = (modifiers & Qt::ShiftModifier) != 0;
     keys.control = (modifiers & Qt::ControlModifier) != 0;
     keys.alt = (modifiers & Qt::AltModifier) != 0;
@@ -58,11 +49,11 @@ InputKeyState KeyStateOf(int buttons, int modifiers) {
     return keys;
 }
 
-UINT MouseButtonMessage(int button, bool pressed) {
+PointerButton PointerButtonOf(int button) {
     switch (button) {
-    case Qt::LeftButton: return pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Qt::RightButton: return pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    default: return 0;
+    case Qt::LeftButton: return PointerButton::Left;
+    case Qt::RightButton: return PointerButton::Right;
+    default: return PointerButton::None;
     }
 }
 

@@ -4,15 +4,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/window_layer/win_messages.h"
-#include "platform/window_layer/window_layer.h"
+#include "platform/window_layer/window_backend_reports.h"
 
 namespace {
 
 void ConnectCommand(QAction* action, UINT command, HWND frame) {
-    QObject::connect(action, &QAction::triggered, action, [command, frame] {
-        PostMessageA(frame, WM_COMMAND, MAKEWPARAM(static_cast<int>(command), 0), 0);
-    });
+    QObject::connect(action, &QAction::triggered, action,
+                     [command, frame] { ReportMenuCommand(frame, command); });
 }
 
 // QMenu and QMenuBar both add items, but share no base class for it: Container is either.

@@ -15,7 +15,6 @@ struct QtWindow {
     HWND handle = nullptr;
     HWND parent = nullptr;
     std::string className; // in capitals; empty for a program window
-    DWORD style = 0;
     bool programWindow = false;
     // What the window layer calls the window: a program window's client area, or the control.
     QWidget* widget = nullptr;

@@ -1,8 +1,7 @@
-// The one installed backend, and the reset that gives each test a window layer as it is at
-// start-up.
+// The one installed backend. A new one starts the window layer afresh: the windows, messages,
+// capture and drawing objects of the window system before it are gone with it.
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_window_table.h"
-#include "platform/window_layer/window_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +10,17 @@ namespace {
 
 WindowBackend* g_backend = nullptr;
 
+void ForgetWindowSystemState() {
+    WindowRecords().clear();
+    ResetMessageQueue();
+    ResetInputState();
+    ResetGdiObjects();
+}
+
 } // namespace
 
 void InstallWindowBackend(WindowBackend* backend) {
+    ForgetWindowSystemState();
     g_backend = backend;
 }
 
@@ -27,11 +34,4 @@ WindowBackend& CurrentWindowBackend() {
         std::abort();
     }
     return *g_backend;
-}
-
-void ResetWindowLayer() {
-    WindowRecords().clear();
-    ResetMessageQueue();
-    ResetInputState();
-    ResetGdiObjects();
 }

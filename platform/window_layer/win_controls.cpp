@@ -3,27 +3,32 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/win_window_table.h"
-#include "platform/window_layer/window_backend.h"
 
 namespace {
 
 constexpr const char* kStandardClasses[] = {"BUTTON",   "EDIT",      "LISTBOX",
                                             "COMBOBOX", "SCROLLBAR", "STATIC"};
 
+// Answers the new line's number, or LB_ERRSPACE when the list cannot take it.
 LRESULT AddListLine(HWND listBox, WindowRecord& record, LPARAM lParam) {
     if (record.className != "LISTBOX" || lParam == 0) return 0;
-    CurrentWindowBackend().AddListLine(listBox, reinterpret_cast<LPCSTR>(lParam));
+    if (!CurrentWindowBackend().AddListLine(listBox, reinterpret_cast<LPCSTR>(lParam))) {
+        return LB_ERRSPACE;
+    }
     return record.listLines++;
 }
 
 // Answers the bitmap shown before, as the native control does.
 LRESULT SetImage(HWND control, WindowRecord& record, WPARAM type, LPARAM lParam) {
     if (!IsBitmapStatic(record) || type != IMAGE_BITMAP) return 0;
+    const auto bitmap = reinterpret_cast<HBITMAP>(lParam);
+    // A picture the control cannot show leaves the one before in place.
+    if (!CurrentWindowBackend().ShowImage(control, bitmap)) return 0;
     const HBITMAP previous = record.image;
-    record.image = reinterpret_cast<HBITMAP>(lParam);
-    CurrentWindowBackend().ShowImage(control, record.image);
+    record.image = bitmap;
     return reinterpret_cast<LRESULT>(previous);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/window_layer/win_gdi.h"
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_user.h"
-#include "platform/window_layer/window_backend.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 BOOL DeleteObject(HGDIOBJ object) {
     if (Brushes().erase(object) > 0) return TRUE;
     if (Bitmaps().erase(object) > 0) {
-        CurrentWindowBackend().DeleteBitmap(static_cast<HBITMAP>(object));
+        CurrentWindowBackend().FreeBitmap(static_cast<HBITMAP>(object));
         return TRUE;
     }
     return FALSE;
@@ -51,7 +50,7 @@ BOOL DeleteObject(HGDIOBJ object) {
 int FillRect(HDC dc, LPCRECT rect, HBRUSH brush) {
     auto it = Brushes().find(brush);
     if (dc == nullptr || rect == nullptr || it == Brushes().end()) return 0;
-    CurrentWindowBackend().FillRect(dc, *rect, it->second->color);
+    CurrentWindowBackend().FillArea(dc, *rect, it->second->color);
     return 1;
 }
 

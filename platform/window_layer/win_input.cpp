@@ -6,17 +6,17 @@
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_key_state.h"
 #include "platform/window_layer/win_user.h"
-#include "platform/window_layer/window_backend.h"
+#include "platform/window_layer/window_backend_reports.h"
 
 namespace {
 
 HWND g_capture = nullptr;
 HCURSOR g_cursor = nullptr;
 // The key state of the input message taken last, while GetKeyState answers with it.
-std::optional<InputKeyState> g_takenKeys;
+std::optional<KeysHeld> g_takenKeys;
 
 // Whether the state holds the key down; nothing for a key it does not record.
-std::optional<bool> HeldIn(const InputKeyState& keys, int virtualKey) {
+std::optional<bool> HeldIn(const KeysHeld& keys, int virtualKey) {
     switch (virtualKey) {
     case VK_SHIFT: return keys.shift;
     case VK_CONTROL: return keys.control;
@@ -47,7 +47,7 @@ void ResetInputState() {
     g_takenKeys.reset();
 }
 
-void NoteInputTaken(const InputKeyState& keys) {
+void NoteInputTaken(const KeysHeld& keys) {
     g_takenKeys = keys;
 }
 
@@ -59,14 +59,14 @@ HWND SetCapture(HWND window) {
     HWND previous = g_capture;
     if (!IsWindow(window)) return previous;
     g_capture = window;
-    CurrentWindowBackend().SetCapture(window);
+    CurrentWindowBackend().GrabPointer(window);
     return previous;
 }
 
 BOOL ReleaseCapture() {
     if (g_capture == nullptr) return TRUE;
     g_capture = nullptr;
-    CurrentWindowBackend().ReleaseCapture();
+    CurrentWindowBackend().ReleasePointer();
     return TRUE;
 }
 
@@ -74,7 +74,7 @@ HWND GetCapture() {
     return g_capture;
 }
 
-void NotifyCaptureLost() {
+void ReportCaptureLost() {
     HWND window = g_capture;
     if (window == nullptr) return;
     g_capture = nullptr;
@@ -84,7 +84,7 @@ void NotifyCaptureLost() {
 
 BOOL GetCursorPos(LPPOINT point) {
     if (point == nullptr) return FALSE;
-    *point = CurrentWindowBackend().GetCursorPos();
+    *point = CurrentWindowBackend().PointerPosition();
     return TRUE;
 }
 
@@ -103,6 +103,6 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR cursorName) {
 HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR previous = g_cursor;
     g_cursor = cursor;
-    if (cursor != nullptr) CurrentWindowBackend().SetCursor(ShapeOf(cursor));
+    if (cursor != nullptr) CurrentWindowBackend().ShowCursorShape(ShapeOf(cursor));
     return previous;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/window_layer/win_types.h"
+#include "platform/window_layer/window_backend_keys.h"
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
@@ -48,27 +49,6 @@ constexpr UINT HTNOWHERE = 0;
 constexpr UINT HTCLIENT = 1;
 constexpr UINT HTCAPTION = 2;
 
-// Virtual keys.
-constexpr UINT VK_LBUTTON = 0x01;
-constexpr UINT VK_RBUTTON = 0x02;
-constexpr UINT VK_BACK = 0x08;
-constexpr UINT VK_TAB = 0x09;
-constexpr UINT VK_RETURN = 0x0D;
-constexpr UINT VK_SHIFT = 0x10;
-constexpr UINT VK_CONTROL = 0x11;
-constexpr UINT VK_MENU = 0x12;
-constexpr UINT VK_ESCAPE = 0x1B;
-constexpr UINT VK_SPACE = 0x20;
-constexpr UINT VK_LEFT = 0x25;
-constexpr UINT VK_UP = 0x26;
-constexpr UINT VK_RIGHT = 0x27;
-constexpr UINT VK_DOWN = 0x28;
-constexpr UINT VK_INSERT = 0x2D;
-constexpr UINT VK_DELETE = 0x2E;
-constexpr UINT VK_F1 = 0x70;
-constexpr UINT VK_F6 = 0x75;
-constexpr UINT VK_F10 = 0x79;
-
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
@@ -90,6 +70,8 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
 
 // Static control styles.
 constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_BITMAP = 0x000E;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOTIFY = 0x0100;
@@ -102,6 +84,7 @@ constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr WPARAM IMAGE_BITMAP = 0;
 constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT LB_ERRSPACE = -2;
 
 // SetWindowPos flags.
 constexpr UINT SWP_NOSIZE = 0x0001;

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "platform/window_layer/win_call_trace.h"
+#include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_queue.h"
 #include "platform/window_layer/win_window_table.h"
 #include "platform/window_layer/win_windows.h"
-#include "platform/window_layer/window_backend.h"
+#include "platform/window_layer/window_backend_reports.h"
 
 namespace {
 
 // The WM_PAINT being delivered right now, if any; nested ones (a handler that makes another
-// window paint at once) stack up through PaintClientArea's locals.
+// window paint at once) stack up through ReportPaint's locals.
 struct PaintInProgress {
     HWND window = nullptr;
     RECT area{};
@@ -33,7 +33,7 @@ bool IsShownOnScreen(HWND window) {
 
 } // namespace
 
-void PaintClientArea(HWND window, const RECT& area) {
+void ReportPaint(HWND window, const RECT& area) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr || record->procedure == nullptr) return;
     // A paint the window system starts on its own (an uncovered area, say) always erases.
@@ -47,16 +47,11 @@ void PaintClientArea(HWND window, const RECT& area) {
     SendMessageA(window, WM_PAINT, 0, 0);
     // A handler that forgot EndPaint must not leave a drawing context open. The window may be
     // gone by now: the backend ends what it handed out all the same.
-    if (g_painting.dc != nullptr) backend.EndPaint(window, g_painting.dc);
+    if (g_painting.dc != nullptr) backend.EndDrawing(window, g_painting.dc);
     g_painting = outer;
 }
 
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
-    TraceWindowCall(WindowCall{.function = WindowCall::Function::InvalidateRect,
-                               .window = window,
-                               .flags = static_cast<UINT>(erase),
-                               .rect = rect != nullptr ? *rect : RECT{},
-                               .wholeClient = rect == nullptr});
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) return FALSE;
     record->paintPending = true;
@@ -78,7 +73,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     if (paint == nullptr || !IsWindow(window)) return nullptr;
     *paint = PAINTSTRUCT{};
     if (g_painting.window != window || g_painting.dc != nullptr) return nullptr;
-    g_painting.dc = CurrentWindowBackend().BeginPaint(window);
+    g_painting.dc = CurrentWindowBackend().BeginDrawing(window);
     paint->hdc = g_painting.dc;
     paint->fErase = g_painting.erased ? TRUE : FALSE;
     paint->rcPaint = g_painting.area;
@@ -88,7 +83,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint == nullptr || !IsWindow(window)) return FALSE;
     if (paint->hdc != nullptr && paint->hdc == g_painting.dc && g_painting.window == window) {
-        CurrentWindowBackend().EndPaint(window, g_painting.dc);
+        CurrentWindowBackend().EndDrawing(window, g_painting.dc);
         g_painting.dc = nullptr;
     }
     return TRUE;

@@ -1,5 +1,5 @@
 // Painting. A program window's client area is painted only from a WM_PAINT that the window
-// layer sends itself (PaintClientArea, when the window system paints, or UpdateWindow): only
+// layer sends itself (ReportPaint, when the window system paints, or UpdateWindow): only
 // there does BeginPaint hand out a drawing context, one at a time.
 #pragma once
 

@@ -3,7 +3,6 @@
 #include <deque>
 #include <optional>
 
-#include "platform/window_layer/win_call_trace.h"
 #include "platform/window_layer/win_controls.h"
 #include "platform/window_layer/win_input.h"
 #include "platform/window_layer/win_internal.h"
@@ -11,13 +10,12 @@
 #include "platform/window_layer/win_paint.h"
 #include "platform/window_layer/win_window_table.h"
 #include "platform/window_layer/win_windows.h"
-#include "platform/window_layer/window_backend.h"
 
 namespace {
 
 struct QueuedMessage {
     MSG msg;
-    std::optional<InputKeyState> keys; // with input that the window system queued
+    std::optional<KeysHeld> keys; // with input that the window system queued
 };
 std::deque<QueuedMessage> g_queue;
 bool g_quitPosted = false;
@@ -49,21 +47,15 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) return 0;
     if (record->procedure != nullptr) return record->procedure(window, message, wParam, lParam);
-    TraceWindowCall(WindowCall{.function = WindowCall::Function::SendToControl,
-                               .window = window,
-                               .message = message,
-                               .wParam = wParam,
-                               .lParam = lParam});
     return SendControlMessage(window, *record, message, wParam, lParam);
 }
 
 namespace {
 
-BOOL Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-           std::optional<InputKeyState> keys) {
+BOOL Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::optional<KeysHeld> keys) {
     if (window != nullptr && !IsWindow(window)) return FALSE;
     MSG msg{window, message, wParam, lParam, 0, {0, 0}};
-    if (HasWindowBackend()) msg.pt = CurrentWindowBackend().GetCursorPos();
+    if (HasWindowBackend()) msg.pt = CurrentWindowBackend().PointerPosition();
     g_queue.push_back(QueuedMessage{msg, keys});
     return TRUE;
 }
@@ -75,7 +67,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                      const InputKeyState& keys) {
+                      const KeysHeld& keys) {
     if (!Queue(window, message, wParam, lParam, keys)) return FALSE;
     NoteInputQueued();
     return TRUE;
@@ -129,11 +121,6 @@ BOOL HasPostedMessages() {
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsWindow(window)) return 0;
-    TraceWindowCall(WindowCall{.function = WindowCall::Function::DefaultProcessing,
-                               .window = window,
-                               .message = message,
-                               .wParam = wParam,
-                               .lParam = lParam});
     switch (message) {
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SETCURSOR: return DefaultCursor(window, wParam, lParam);

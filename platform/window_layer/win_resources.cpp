@@ -10,7 +10,6 @@
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_resources.h"
 #include "platform/window_layer/win_user.h"
-#include "platform/window_layer/window_backend.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR bitmapName) {
     if (!ResourceNumber(bitmapName, &id)) return nullptr;
     auto file = LoadBitmapFile(id);
     if (!file) return nullptr;
-    return RegisterBitmap(CurrentWindowBackend().CreateBitmap(*file));
+    return RegisterBitmap(CurrentWindowBackend().DecodeBitmap(*file));
 }
 
 HMENU LoadMenuA(HINSTANCE, LPCSTR menuName) {
@@ -137,6 +136,6 @@ HICON LoadIconA(HINSTANCE, LPCSTR iconName) {
 BOOL SetWindowIcon(HWND window, HICON icon) {
     const std::vector<std::uint8_t>* bytes = Icons().Find(icon);
     if (bytes == nullptr || !IsWindow(window)) return FALSE;
-    CurrentWindowBackend().SetIcon(window, *bytes);
+    CurrentWindowBackend().SetFrameIcon(window, *bytes);
     return TRUE;
 }

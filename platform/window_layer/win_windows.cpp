@@ -6,13 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/window_layer/win_call_trace.h"
 #include "platform/window_layer/win_controls.h"
 #include "platform/window_layer/win_input.h"
 #include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/win_queue.h"
 #include "platform/window_layer/win_window_table.h"
-#include "platform/window_layer/window_backend.h"
 
 namespace {
 
@@ -32,6 +30,11 @@ WindowClass ProgramClass(const std::string& className) {
     auto it = WindowClasses().find(InCapitals(className));
     return it == WindowClasses().end() ? WindowClass{} : it->second;
 }
+
+// The client size of a top-level window that the window system places itself (CW_USEDEFAULT):
+// the window layer's choice, the same on every window system.
+constexpr int kDefaultClientWidth = 480;
+constexpr int kDefaultClientHeight = 400;
 
 // Handles are never reused within a run, so a stale handle can never reach another window.
 std::uintptr_t g_nextHandle = 0x1000;
@@ -55,6 +58,33 @@ bool DescribeWindow(WindowCreateRequest& request, const std::string& className, 
         request.rect = RECT{x, y, x + width, y + height};
     }
     return true;
+}
+
+StaticLook StaticLookOf(DWORD style) {
+    StaticLook look;
+    switch (style & SS_TYPEMASK) {
+    case SS_BITMAP: look.content = StaticLook::Content::Bitmap; break;
+    case SS_CENTER: look.align = StaticLook::Align::Center; break;
+    case SS_RIGHT: look.align = StaticLook::Align::Right; break;
+    default: break;
+    }
+    look.centerImage = (style & SS_CENTERIMAGE) != 0;
+    return look;
+}
+
+// A disabled window and a static that does not notify take no press: it reaches the parent.
+bool PassesMouseToParent(const WindowCreateRequest& request) {
+    if (request.style & WS_DISABLED) return true;
+    return request.className == "STATIC" && (request.style & SS_NOTIFY) == 0;
+}
+
+// What the window system needs of the style, decoded once here for every backend.
+void DecodeStyle(WindowCreateRequest& request) {
+    request.visible = (request.style & WS_VISIBLE) != 0;
+    request.enabled = (request.style & WS_DISABLED) == 0;
+    if (request.isProgramWindow) return;
+    request.passesMouseToParent = PassesMouseToParent(request);
+    if (request.className == "STATIC") request.staticLook = StaticLookOf(request.style);
 }
 
 WindowRecord RecordOf(const WindowCreateRequest& request, const WindowClass& windowClass) {
@@ -140,11 +170,12 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     const bool isChild = (style & WS_CHILD) != 0;
     request.id = isChild ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(menuOrId)) : 0;
     request.handle = reinterpret_cast<HWND>(g_nextHandle++);
+    DecodeStyle(request);
 
     // The record comes first: a window system may send messages while it makes the window.
     const HWND window = request.handle;
     WindowRecords()[window] = RecordOf(request, windowClass);
-    if (!CurrentWindowBackend().CreateWindow(request)) {
+    if (!CurrentWindowBackend().MakeWindow(request)) {
         // The window's object hears that its window is gone, as after a refused WM_CREATE, so
         // that an object which lives only as long as its window does not outlive it.
         if (procedure != nullptr) SendMessageA(window, WM_NCDESTROY, 0, 0);
@@ -153,7 +184,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     }
     if (!isChild && menuOrId != nullptr) {
         if (const MenuTemplate* menu = MenuFromHandle(menuOrId)) {
-            CurrentWindowBackend().SetMenu(window, *menu);
+            CurrentWindowBackend().SetFrameMenu(window, *menu);
         }
     }
     if (procedure == nullptr) return window;
@@ -183,7 +214,7 @@ BOOL DestroyWindow(HWND window) {
 
     if (GetCapture() == window) ReleaseCapture();
     if (hasProcedure) SendMessageA(window, WM_NCDESTROY, 0, 0);
-    CurrentWindowBackend().DestroyWindow(window);
+    CurrentWindowBackend().RemoveWindow(window);
     WindowRecords().erase(window);
     return TRUE;
 }
@@ -214,14 +245,6 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    TraceWindowCall(WindowCall{.function = WindowCall::Function::SetWindowPos,
-                               .window = window,
-                               .insertAfter = insertAfter,
-                               .x = x,
-                               .y = y,
-                               .cx = cx,
-                               .cy = cy,
-                               .flags = flags});
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) return FALSE;
     WindowBackend& backend = CurrentWindowBackend();
@@ -243,9 +266,6 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
 }
 
 BOOL ShowWindow(HWND window, int command) {
-    TraceWindowCall(WindowCall{.function = WindowCall::Function::ShowWindow,
-                               .window = window,
-                               .flags = static_cast<UINT>(command)});
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) return FALSE;
     const BOOL wasVisible = (record->style & WS_VISIBLE) != 0;
@@ -267,13 +287,13 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
 
 BOOL GetClientRect(HWND window, LPRECT rect) {
     if (rect == nullptr || !IsWindow(window)) return FALSE;
-    *rect = CurrentWindowBackend().GetClientRect(window);
+    *rect = CurrentWindowBackend().ClientRectOf(window);
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
     if (point == nullptr || !IsWindow(window)) return FALSE;
-    const POINT origin = CurrentWindowBackend().GetClientOrigin(window);
+    const POINT origin = CurrentWindowBackend().ClientOriginOf(window);
     point->x -= origin.x;
     point->y -= origin.y;
     return TRUE;
@@ -281,7 +301,7 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
 
 BOOL ClientToScreen(HWND window, LPPOINT point) {
     if (point == nullptr || !IsWindow(window)) return FALSE;
-    const POINT origin = CurrentWindowBackend().GetClientOrigin(window);
+    const POINT origin = CurrentWindowBackend().ClientOriginOf(window);
     point->x += origin.x;
     point->y += origin.y;
     return TRUE;

@@ -18,8 +18,7 @@ BOOL RegisterWindowClass(LPCSTR className, WNDPROC procedure, BOOL hasBackground
 // Windows. A program window gets WM_CREATE from within CreateWindowExA; when its procedure
 // answers -1 the window is destroyed again and the result is null. An unknown class, or a
 // standard control without a parent, makes no window. A top-level window at CW_USEDEFAULT is
-// placed by the window system with a client area of kDefaultClientWidth by
-// kDefaultClientHeight (window_backend.h).
+// placed by the window system with a client area of 480 by 400 pixels.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                      void* param);

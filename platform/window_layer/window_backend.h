@@ -1,10 +1,17 @@
-// The seam between the window layer and a real window system. The window layer's free
-// functions keep the portable bookkeeping (handles, window procedures, the parent tree, the
-// message queue, capture, pending repaints, list and image state) and apply the window layer's
-// own rules once, for every window system: class names, parents, siblings, painting. What is
-// left for a window system is a small set of intents, already decoded from the flag and BOOL
-// arguments of the emulated calls. The program runs on the Qt backend; the tests install a
-// recording one, and the contract suite in tests/contract checks that both answer alike.
+// The seam between the window layer and a real window system, in two directions. This header
+// holds what the window layer asks of a backend: a small set of intents, already decoded from
+// the flag and BOOL arguments of the emulated calls. window_backend_reports.h holds what a
+// backend reports back (input, cursor queries, activation, closing, destruction, paints, a
+// lost capture) and the duties that come with it. A backend includes these headers, the key
+// numbers of window_backend_keys.h and the plain types of win_types.h, and nothing else of the
+// window layer.
+//
+// The window layer's free functions keep the portable bookkeeping (handles, window
+// procedures, the parent tree, the message queue, capture, pending repaints, list and image
+// state) and apply the layer's own rules once, for every window system: class names, parents,
+// siblings, which controls pass the mouse on, painting. The program runs on the Qt backend;
+// the unit tests install a recording one, and the contract suite in tests/contract checks that
+// both answer alike.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +42,14 @@ enum class ShowState {
 // Whether a window is redrawn after it was moved: MoveWindow's BOOL, SWP_NOREDRAW.
 enum class Redraw { No, Yes };
 
-// The client size of a top-level window that the window system places itself (CW_USEDEFAULT).
-// It is the window layer's choice, the same on every backend.
-inline constexpr int kDefaultClientWidth = 480;
-inline constexpr int kDefaultClientHeight = 400;
+// What a static control shows, decoded from its SS_ style.
+struct StaticLook {
+    enum class Content { Text, Bitmap };
+    enum class Align { Left, Center, Right };
+    Content content = Content::Text;
+    Align align = Align::Left; // text: each line's alignment
+    bool centerImage = false;  // bitmap: a larger picture is centred and clipped
+};
 
 struct WindowCreateRequest {
     HWND handle = nullptr; // chosen by the window layer, unique for the whole run
@@ -46,76 +57,95 @@ struct WindowCreateRequest {
     // "SCROLLBAR", "STATIC"), or the program's class name as it was registered.
     std::string className;
     std::string text;
-    DWORD style = 0;
-    // The window's rectangle in its parent's client coordinates (on the screen for a top-level
-    // window). With defaultPlacement the window system chooses the top-level window's place,
-    // and rect is its client area at the origin: kDefaultClientWidth by kDefaultClientHeight.
+    // The window's rectangle in its parent's client coordinates; for a top-level window, the
+    // frame's on the screen, whose client area is what a menu bar leaves of it. With
+    // defaultPlacement the window system chooses the top-level window's place, and rect is its
+    // client area at the origin, whatever menu it gets.
     RECT rect{};
     bool defaultPlacement = false;
     HWND parent = nullptr; // null for a top-level window, which is always a program window
     UINT id = 0;
     bool isProgramWindow = false; // true when the program's window procedure handles it
+    bool visible = false;
+    bool enabled = true;
+    // A press over the window reaches its parent as the parent's own press, and the window
+    // itself takes none: a disabled window, or a static control that does not notify.
+    bool passesMouseToParent = false;
+    StaticLook staticLook; // for a "STATIC" control
+    DWORD style = 0;       // the style as the program passed it, for the record
 };
 
+// What a backend is asked. Every operation names a window the backend made (or, for a
+// drawing context or a bitmap, an object it handed out) and is never called for another.
+// Operations that only some window systems need have a harmless default.
 class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
 
     // --- windows ---
     // Returns false when the window system cannot make the window; the window layer then
-    // hands out no handle. DestroyWindow is called for children before their parent.
-    virtual bool CreateWindow(const WindowCreateRequest& request) = 0;
-    virtual void DestroyWindow(HWND window) = 0;
+    // hands out no handle. A shown window is painted later by the window system, as after an
+    // invalidation of all of it. Windows are removed children first.
+    virtual bool MakeWindow(const WindowCreateRequest& request) = 0;
+    virtual void RemoveWindow(HWND window) = 0;
     // The whole rectangle, in the same coordinates as the create request's; a right edge left
     // of the left one (or a bottom above the top) is shown as an empty window.
     virtual void SetGeometry(HWND window, const RECT& rect, Redraw redraw) = 0;
     // Puts a child window directly behind its sibling above, or on top of its siblings when
-    // above is null. The window layer has checked that above is a sibling and not the window.
+    // above is null. A window that is not a sibling (another parent's, or the window itself)
+    // changes nothing; the window layer asks only for siblings.
     virtual void StackBehind(HWND window, HWND above) = 0;
     virtual void SetShowState(HWND window, ShowState state) = 0;
     virtual void SetText(HWND window, const std::string& text) = 0;
-    // The client area's size at the origin: empty for a window with a negative extent.
-    virtual RECT GetClientRect(HWND window) = 0;
+    // The client area's size at the origin: empty for a window with a negative extent; for a
+    // top-level window, what its menu bar leaves.
+    virtual RECT ClientRectOf(HWND window) = 0;
     // The screen position of the client area's top-left corner.
-    virtual POINT GetClientOrigin(HWND window) = 0;
+    virtual POINT ClientOriginOf(HWND window) = 0;
 
     // --- painting ---
     // Schedules a repaint of the area (client coordinates; null: all of it). The window system
-    // paints it later by calling PaintClientArea (win_paint.h), which sends WM_PAINT.
+    // paints it later, while the program waits for messages, with ReportPaint.
     virtual void Invalidate(HWND window, const RECT* area) = 0;
-    // Paints the program window's client area before returning, through PaintClientArea.
+    // Paints the program window's client area before returning, with ReportPaint.
     virtual void PaintNow(HWND window) = 0;
-    // Fills the area with the window's background colour; called from PaintClientArea when the
-    // repaint asked for the background to be erased, just before WM_PAINT.
+    // Fills the area with the window's background colour; asked for from within ReportPaint
+    // when the repaint erases the background, just before WM_PAINT.
     virtual void EraseBackground(HWND window, const RECT& area) = 0;
     // A drawing context on the window's client area, asked for only from within the WM_PAINT
-    // that PaintClientArea sends, one at a time; null when there is none.
-    virtual HDC BeginPaint(HWND window) = 0;
-    virtual void EndPaint(HWND window, HDC dc) = 0;
-    virtual void FillRect(HDC dc, const RECT& rect, COLORREF color) = 0;
+    // that ReportPaint sends, one at a time; null when there is none.
+    virtual HDC BeginDrawing(HWND window) = 0;
+    virtual void EndDrawing(HWND window, HDC dc) = 0;
+    virtual void FillArea(HDC dc, const RECT& rect, COLORREF color) = 0;
 
     // The feedback rectangle of a running track, drawn above the window's children.
     virtual void ShowTrackFeedback(HWND window, const RECT& rect) = 0;
     virtual void HideTrackFeedback(HWND window) = 0;
 
     // --- standard controls ---
-    // A new last line of a list box.
-    virtual void AddListLine(HWND listBox, const std::string& line) = 0;
-    // The picture of a static control with SS_BITMAP; null, or a bitmap the backend does not
-    // know, shows none.
-    virtual void ShowImage(HWND staticControl, HBITMAP bitmap) = 0;
+    // A new last line of a list box; false when the list cannot take it (it shows nothing new).
+    virtual bool AddListLine(HWND listBox, const std::string& line) = 0;
+    // The picture of a static control that shows a bitmap; null, or a bitmap the backend does
+    // not know, shows none. False when the control cannot show it.
+    virtual bool ShowImage(HWND staticControl, HBITMAP bitmap) = 0;
 
     // --- messages ---
-    // Runs the native event loop until at least one message has been posted with
-    // PostMessageA (or the quit flag is set); the window layer calls it when its queue is empty.
+    // Runs the native event loop until MessagesWaiting() (window_backend_reports.h) answers
+    // true: a report has queued a message, or the program asked to quit. It may return sooner,
+    // after a paint say: the window layer asks again while its queue is empty.
     virtual void WaitForMessages() = 0;
 
     // --- input ---
-    virtual void SetCapture(HWND window) = 0;
-    virtual void ReleaseCapture() = 0;
-    virtual POINT GetCursorPos() = 0; // screen coordinates
+    // While a window holds the pointer, every pointer event is reported to it, also outside
+    // it, and the keyboard's keys too. Losing it to the window system is reported with
+    // ReportCaptureLost; ReleasePointer is the program letting go.
+    virtual void GrabPointer(HWND window) = 0;
+    virtual void ReleasePointer() = 0;
+    virtual POINT PointerPosition() = 0; // screen coordinates
+    // The window system's own key state, asked for only before any input was reported or once
+    // newer input is queued: until then the keys reported with the input taken last answer.
     virtual bool IsKeyDown(UINT /*virtualKey*/) { return false; }
-    virtual void SetCursor(CursorShape shape) = 0;
+    virtual void ShowCursorShape(CursorShape shape) = 0;
     // The pointer is over a standard control whose parent left WM_SETCURSOR to the default
     // processing: the control shows its own cursor (a line edit's I-beam, say). Nothing to do
     // for a window system whose controls keep no cursor of their own.
@@ -123,24 +153,16 @@ public:
 
     // --- images and frame decorations ---
     // Takes a complete .bmp file; returns null when it cannot be decoded.
-    virtual HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) = 0;
-    virtual void DeleteBitmap(HBITMAP /*bitmap*/) {}
-    virtual void SetMenu(HWND /*frame*/, const MenuTemplate& /*menu*/) {}
+    virtual HBITMAP DecodeBitmap(std::span<const std::uint8_t> bmpFile) = 0;
+    virtual void FreeBitmap(HBITMAP /*bitmap*/) {}
+    // The menu bar of a top-level window; its commands are reported with ReportMenuCommand.
+    virtual void SetFrameMenu(HWND /*frame*/, const MenuTemplate& /*menu*/) {}
     // Takes a complete .ico file.
-    virtual void SetIcon(HWND /*frame*/, std::span<const std::uint8_t> /*icoFile*/) {}
+    virtual void SetFrameIcon(HWND /*frame*/, std::span<const std::uint8_t> /*icoFile*/) {}
 };
 
 // Installs the backend that every window-layer call goes to; null uninstalls it. The caller
-// keeps ownership.
+// keeps ownership. Windows, queued messages, the capture and drawing objects belong to the
+// window system they were made on: installing or uninstalling a backend forgets those of the
+// one before, so that the window layer starts afresh on the new one.
 void InstallWindowBackend(WindowBackend* backend);
-WindowBackend& CurrentWindowBackend();
-
-// Called by a backend when the window system paints a program window's client area (area in
-// client coordinates): erases the background when the pending repaint asks for it (always, for
-// a paint the window system starts on its own) and sends WM_PAINT, within which BeginPaint
-// hands out a drawing context.
-void PaintClientArea(HWND window, const RECT& area);
-
-// Called by a backend when the capture window loses the capture to something outside the
-// program (the window was deactivated, another client grabbed the pointer).
-void NotifyCaptureLost();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/decoders/resource_formats.h"
+#include "platform/qt/qt_backend.h"
 #include "resources/resource.h"
 #include "tests/contract/seam_test.h"
 
@@ -106,12 +107,12 @@ TYPED_TEST(ControlContract, OnlyBytesThatHoldABitmapMakeOne) {
     ASSERT_TRUE(picture.has_value());
     ASSERT_GT(picture->size(), 54u);
     ASSERT_EQ((*picture)[10], 54) << "the pixels follow the two headers";
-    WindowBackend& backend = CurrentWindowBackend();
+    WindowBackend& backend = this->seam.Backend();
     for (const BitmapBytesCase& c : kBitmapBytes) {
         SCOPED_TRACE(c.name);
-        const HBITMAP made = backend.CreateBitmap(c.bytes(*picture));
+        const HBITMAP made = backend.DecodeBitmap(c.bytes(*picture));
         EXPECT_EQ(made != nullptr, c.makesABitmap);
-        if (made != nullptr) backend.DeleteBitmap(made);
+        if (made != nullptr) backend.FreeBitmap(made);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QWindow>
 
 #include "platform/qt/qt_backend.h"
-#include "platform/window_layer/win_internal.h"
 #include "tests/support/qt/input_script.h"
 
 namespace {

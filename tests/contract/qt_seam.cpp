@@ -10,7 +10,6 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_track_overlay.h"
-#include "platform/window_layer/win_internal.h"
 #include "tests/contract/seams.h"
 
 namespace {
@@ -29,7 +28,6 @@ constexpr ControlWidget kControlWidgets[] = {
 } // namespace
 
 QtSeam::QtSeam() {
-    ResetWindowLayer();
     m_backend = std::make_unique<QtWindowBackend>();
     InstallWindowBackend(m_backend.get());
 }
@@ -37,7 +35,6 @@ QtSeam::QtSeam() {
 QtSeam::~QtSeam() {
     m_thief.reset();
     m_backend->DestroyRemainingWindows();
-    ResetWindowLayer();
     InstallWindowBackend(nullptr);
     m_backend.reset();
 }

@@ -49,6 +49,8 @@ public:
     // colour: it was erased since.
     bool ErasedAt(HWND window, POINT point) const;
 
+    RecordingBackend& Backend() { return m_backend; }
+
 private:
     RecordingBackend m_backend;
 };

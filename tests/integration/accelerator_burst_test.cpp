@@ -3,8 +3,8 @@
 // its command, through the toolkit's own key events and the program's own loop. The program
 // handles none of these commands, so they are seen where they end: the window layer's default
 // processing.
-#include "platform/window_layer/win_call_trace.h"
 #include "tests/integration/qt_harness.h"
+#include "tests/support/window_call_spy.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ public:
     CommandWatcher& operator=(const CommandWatcher&) = delete;
 
     void Called(const WindowCall& call) override {
-        if (call.function == WindowCall::Function::DefaultProcessing &&
-            call.message == WM_COMMAND) {
+        if (call.function == WindowCall::Function::DefWindowProc && call.message == WM_COMMAND) {
             commands.push_back(LOWORD(call.wParam));
         }
     }

@@ -6,7 +6,6 @@
 #include <QWindow>
 
 #include "platform/qt/qt_track_overlay.h"
-#include "platform/window_layer/win_internal.h"
 #include "platform/window_layer/window_layer.h"
 #include "shell/pellodex_app.h"
 #include "tests/support/qt/input_script.h"
@@ -32,7 +31,6 @@ constexpr int kDeadlineMs = 5000;
 } // namespace
 
 void ProgramTest::SetUp() {
-    ResetWindowLayer();
     backend = std::make_unique<QtWindowBackend>();
     InstallWindowBackend(backend.get());
     ASSERT_TRUE(theApp.InitInstance());
@@ -58,7 +56,6 @@ void ProgramTest::TearDown() {
     theApp.m_pMainWnd = nullptr;
     backend->DestroyRemainingWindows();
     Settle();
-    ResetWindowLayer();
     InstallWindowBackend(nullptr);
     backend.reset();
 }

@@ -166,7 +166,7 @@ protected:
     }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
 
-    static constexpr QRect kClient{0, 0, kDefaultClientWidth, kDefaultClientHeight};
+    static constexpr QRect kClient{0, 0, 480, 400};
     std::vector<CTrackedControl*> m_registry;
     QMenu m_popup;
     std::mt19937 m_rng{kSeed};

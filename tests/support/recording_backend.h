@@ -1,14 +1,16 @@
-// A window-system backend for unit tests. It records what the program asks for, and keeps the
+// A window-system backend for unit tests. It records what the program asks for, keeps the
 // least state that the window-system contract needs (window rectangles, visibility, stacking,
-// list-box lines, pictures, the capture, the cursor), and replays scripted input: each time
-// the window layer waits for messages, the next scripted step runs.
+// list-box lines, pictures, the capture, the cursor), and, as a window system does, reports
+// back while the window layer waits for messages: first what happens on its own (a shown
+// frame becomes active, invalidated windows are painted), then the next scripted step, whose
+// input enters through the same reports a real backend makes.
 //
 // Two streams go into one list of requests, in the order they happen: the window layer's
 // intents for the window system (create, move, paint, ...), and, for SetWindowPos, ShowWindow,
 // InvalidateRect, messages to standard controls and default processing, the program's call
-// itself with its exact arguments, as the window layer's call trace reports it.
+// itself with its exact arguments, as the window call spy (window_call_spy.h) sees it.
 //
-// Constructing one installs it and gives the window layer a clean start; destroying it
+// Constructing one installs it, which gives the window layer a clean start; destroying it
 // uninstalls it again. Top-level client areas lie at kClientOrigin on the screen, so a
 // forgotten coordinate conversion shows up as a wrong point.
 #pragma once
@@ -24,9 +26,10 @@
 #include <ostream>
 
 #include "platform/class_layer/afx_geometry.h"
-#include "platform/window_layer/win_call_trace.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_backend.h"
+#include "platform/window_layer/window_backend_reports.h"
+#include "tests/support/window_call_spy.h"
 
 struct BackendRequest {
     enum class Kind {
@@ -50,7 +53,7 @@ struct BackendRequest {
         DeleteBitmap,
         SetMenu,
         SetIcon,
-        // The program's calls, from the call trace.
+        // The program's calls, from the window call spy.
         SetWindowPos,
         Show,
         Invalidate,
@@ -80,6 +83,8 @@ using RequestKind = BackendRequest::Kind;
 class RecordingBackend : public WindowBackend, private WindowCallWatcher {
 public:
     static constexpr POINT kClientOrigin{100, 50};
+    // The height a frame's menu bar takes from a top-level window that the program placed.
+    static constexpr int kMenuBarHeight = 20;
 
     RecordingBackend();
     ~RecordingBackend() override;
@@ -106,11 +111,16 @@ public:
     bool ScriptDone() const { return m_script.empty(); }
     // How often the window layer waited with nothing scripted (each time quits the loop).
     int unscriptedWaits = 0;
+    // Runs what the window system does on its own (activation, paints) until nothing is left.
+    void RunWindowSystem();
 
     // --- state the tests set or read ---
     void SetCursorClientPos(HWND window, POINT client);
     void SetKeyDown(UINT virtualKey, bool down);
     void FailCreationOfClass(const std::string& className) { m_failingClasses.insert(className); }
+    // The list boxes take no line, the statics show no picture.
+    void FailListLines() { m_failListLines = true; }
+    void FailImages() { m_failImages = true; }
     // The client area the window system gives every top-level window, as after the user
     // resized it; without one a top-level window's client area is the size it was made with.
     void SetClientRect(RECT rect) { m_clientRect = rect; }
@@ -127,37 +137,40 @@ public:
     bool feedbackVisible = false;
     bool HasCapture() const { return m_capture != nullptr; }
     HWND CaptureWindow() const { return m_capture; }
+    HWND ActiveWindow() const { return m_active; }
+    // Paints the window system delivered to each program window (ReportPaint, PaintNow too).
+    int PaintsOf(HWND window) const;
 
     // --- WindowBackend ---
-    bool CreateWindow(const WindowCreateRequest& request) override;
-    void DestroyWindow(HWND window) override;
+    bool MakeWindow(const WindowCreateRequest& request) override;
+    void RemoveWindow(HWND window) override;
     void SetGeometry(HWND window, const RECT& rect, Redraw redraw) override;
     void StackBehind(HWND window, HWND above) override;
     void SetShowState(HWND window, ShowState state) override;
     void SetText(HWND window, const std::string& text) override;
-    RECT GetClientRect(HWND window) override;
-    POINT GetClientOrigin(HWND window) override;
-    void Invalidate(HWND, const RECT*) override {} // recorded from the call trace
+    RECT ClientRectOf(HWND window) override;
+    POINT ClientOriginOf(HWND window) override;
+    void Invalidate(HWND window, const RECT* area) override;
     void PaintNow(HWND window) override;
     void EraseBackground(HWND window, const RECT& area) override;
-    HDC BeginPaint(HWND window) override;
-    void EndPaint(HWND window, HDC dc) override;
-    void FillRect(HDC dc, const RECT& rect, COLORREF color) override;
+    HDC BeginDrawing(HWND window) override;
+    void EndDrawing(HWND window, HDC dc) override;
+    void FillArea(HDC dc, const RECT& rect, COLORREF color) override;
     void ShowTrackFeedback(HWND window, const RECT& rect) override;
     void HideTrackFeedback(HWND window) override;
-    void AddListLine(HWND listBox, const std::string& line) override;
-    void ShowImage(HWND staticControl, HBITMAP bitmap) override;
+    bool AddListLine(HWND listBox, const std::string& line) override;
+    bool ShowImage(HWND staticControl, HBITMAP bitmap) override;
     void WaitForMessages() override;
-    void SetCapture(HWND window) override;
-    void ReleaseCapture() override;
-    POINT GetCursorPos() override { return m_cursorPos; }
+    void GrabPointer(HWND window) override;
+    void ReleasePointer() override;
+    POINT PointerPosition() override { return m_cursorPos; }
     bool IsKeyDown(UINT virtualKey) override { return m_keysDown.count(virtualKey) > 0; }
-    void SetCursor(CursorShape shape) override;
+    void ShowCursorShape(CursorShape shape) override;
     void ShowControlCursor(HWND control) override;
-    HBITMAP CreateBitmap(std::span<const std::uint8_t> bmpFile) override;
-    void DeleteBitmap(HBITMAP bitmap) override;
-    void SetMenu(HWND frame, const MenuTemplate& menu) override;
-    void SetIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
+    HBITMAP DecodeBitmap(std::span<const std::uint8_t> bmpFile) override;
+    void FreeBitmap(HBITMAP bitmap) override;
+    void SetFrameMenu(HWND frame, const MenuTemplate& menu) override;
+    void SetFrameIcon(HWND frame, std::span<const std::uint8_t> icoFile) override;
 
 private:
     struct Window {
@@ -166,11 +179,19 @@ private:
         bool visible = false;
         std::vector<std::string> lines;
         HBITMAP image = nullptr;
+        bool hasMenu = false;
+        int paints = 0;
     };
     void Called(const WindowCall& call) override;
     void Record(BackendRequest request) { requests.push_back(std::move(request)); }
-    void ScriptMouse(HWND window, UINT message, POINT client, UINT keyFlags);
+    void ScriptPointer(HWND window, PointerAction action, PointerButton button, POINT client,
+                       UINT keyFlags);
+    KeysHeld KeysWith(UINT keyFlags) const;
     void Unstack(HWND window);
+    // What the window system does next on its own; false when there is nothing.
+    bool RunWindowSystemStep();
+    void SchedulePaint(HWND window);
+    void Activate(HWND frame);
 
     std::map<HWND, Window> m_windows;
     std::map<HWND, std::vector<HWND>> m_stacking; // parent -> children, top first
@@ -180,6 +201,11 @@ private:
     POINT m_cursorPos{0, 0};
     std::optional<RECT> m_clientRect;
     HWND m_capture = nullptr;
+    HWND m_active = nullptr;
+    std::deque<HWND> m_activations;    // frames shown, to become active
+    std::vector<HWND> m_pendingPaints; // in the order they were asked for
+    bool m_failListLines = false;
+    bool m_failImages = false;
     std::uintptr_t m_nextDc = 0x7000;
     std::uintptr_t m_nextBitmap = 0x9000;
 };

@@ -372,7 +372,13 @@ TEST_P(MainFramePressTest, GroupHandlesThePressThenTheDefaultSeesItOnce) {
         }
     }
     ASSERT_EQ(defaults.size(), 1u);
-    EXPECT_EQ(defaults.front(), backend.requests.size() - 1) << "the gesture had not ended";
+    // Only the repaint that the window system delivers once the loop waits again comes after.
+    for (std::size_t i = defaults.front() + 1; i < backend.requests.size(); ++i) {
+        const RequestKind kind = backend.requests[i].kind;
+        EXPECT_TRUE(kind == RequestKind::Erase || kind == RequestKind::BeginPaint ||
+                    kind == RequestKind::FillRect || kind == RequestKind::EndPaint)
+            << "the gesture had not ended: request " << i << " follows the default processing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, MainFramePressTest, ::testing::ValuesIn(kPresses),

@@ -44,8 +44,8 @@ TEST_F(PellodexAppTest, InitInstanceLoadsTheFrameAsTheMainWindowAndShowsIt) {
     EXPECT_EQ(created.create.text, "Pellodex");
     // Placed by the window system, with the window layer's default client area.
     EXPECT_TRUE(created.create.defaultPlacement);
-    EXPECT_EQ(created.create.rect.right - created.create.rect.left, kDefaultClientWidth);
-    EXPECT_EQ(created.create.rect.bottom - created.create.rect.top, kDefaultClientHeight);
+    EXPECT_EQ(created.create.rect.right - created.create.rect.left, 480);
+    EXPECT_EQ(created.create.rect.bottom - created.create.rect.top, 400);
     EXPECT_EQ(backend.CountOf(RequestKind::SetMenu), 1u);
     EXPECT_EQ(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_group.m_controls.size(), 5u);
 

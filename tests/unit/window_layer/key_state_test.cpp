@@ -1,12 +1,12 @@
-// The key state travels with the input: an accelerator matches the modifiers that were held
-// when its key was queued, however far the window system's own state has moved on since, and
-// GetKeyState answers the state of the input message taken last.
+// The key state travels with the input the window system reports: an accelerator matches the
+// modifiers that were held when its key was queued, however far the window system's own state has
+// moved on since, and GetKeyState answers the state of the input message taken last.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/class_layer/class_layer.h"
-#include "platform/window_layer/win_key_state.h"
+#include "platform/window_layer/window_backend_reports.h"
 #include "resources/resource.h"
 #include "tests/support/recording_backend.h"
 
@@ -31,15 +31,14 @@ constexpr UINT kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643;
 constexpr UINT kNextPane = 57680, kPreviousPane = 57681;
 
 struct Chord {
-    UINT message;
     UINT virtualKey;
-    InputKeyState keys;
+    KeysHeld keys;
 };
 
-constexpr InputKeyState kNothing{};
-constexpr InputKeyState kControl{.control = true};
-constexpr InputKeyState kShift{.shift = true};
-constexpr InputKeyState kAlt{.alt = true};
+constexpr KeysHeld kNothing{};
+constexpr KeysHeld kControl{.control = true};
+constexpr KeysHeld kShift{.shift = true};
+constexpr KeysHeld kAlt{.alt = true};
 
 class KeyStateTest : public ::testing::Test {
 protected:
@@ -66,14 +65,12 @@ protected:
 TEST_F(KeyStateTest, AQuickBurstOfChordsGivesEveryCommand) {
     // The window system has seen every key come up again before the program reads the first.
     const Chord burst[] = {
-        {WM_KEYDOWN, 'C', kControl},       {WM_KEYDOWN, 'V', kControl},
-        {WM_SYSKEYDOWN, VK_BACK, kAlt},    {WM_KEYDOWN, VK_DELETE, kShift},
-        {WM_KEYDOWN, VK_F6, kNothing},     {WM_KEYDOWN, VK_F6, kShift},
-        {WM_KEYDOWN, VK_INSERT, kControl}, {WM_KEYDOWN, VK_INSERT, kShift},
-        {WM_KEYDOWN, 'X', kControl},       {WM_KEYDOWN, 'Z', kControl},
+        {'C', kControl},   {'V', kControl}, {VK_BACK, kAlt},       {VK_DELETE, kShift},
+        {VK_F6, kNothing}, {VK_F6, kShift}, {VK_INSERT, kControl}, {VK_INSERT, kShift},
+        {'X', kControl},   {'Z', kControl},
     };
     for (const Chord& chord : burst) {
-        PostInputMessage(window.m_hWnd, chord.message, chord.virtualKey, 1, chord.keys);
+        ReportKey(window.m_hWnd, chord.virtualKey, chord.keys);
     }
     RunQueue();
     const std::vector<UINT> expected{kCopy,         kPaste, kUndo,  kCut, kNextPane,
@@ -84,8 +81,8 @@ TEST_F(KeyStateTest, AQuickBurstOfChordsGivesEveryCommand) {
 TEST_F(KeyStateTest, AKeyHeldNowDoesNotChangeAChordQueuedWithoutIt) {
     backend.SetKeyDown(VK_CONTROL, true);
     backend.SetKeyDown(VK_SHIFT, true);
-    PostInputMessage(window.m_hWnd, WM_KEYDOWN, VK_F6, 1, kNothing);
-    PostInputMessage(window.m_hWnd, WM_KEYDOWN, 'C', 1, kShift);
+    ReportKey(window.m_hWnd, VK_F6, kNothing);
+    ReportKey(window.m_hWnd, 'C', kShift);
     RunQueue();
     EXPECT_EQ(window.commands, std::vector<UINT>{kNextPane});
 }
@@ -94,9 +91,11 @@ TEST_F(KeyStateTest, GetKeyStateAnswersTheInputTakenLast) {
     backend.SetKeyDown(VK_SHIFT, true);
     EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "before any input, the window system's state";
 
-    PostInputMessage(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 0,
-                     InputKeyState{.control = true, .leftButton = true});
-    PostInputMessage(window.m_hWnd, WM_KEYDOWN, 'A', 1, kAlt);
+    ReportPointer(window.m_hWnd,
+                  PointerReport{.action = PointerAction::Press,
+                                .button = PointerButton::Left,
+                                .keys = KeysHeld{.control = true, .leftButton = true}});
+    ReportKey(window.m_hWnd, 'A', kAlt);
     MSG msg{};
     ASSERT_TRUE(PeekPostedMessage(&msg));
     EXPECT_LT(GetKeyState(VK_CONTROL), 0);
@@ -107,7 +106,7 @@ TEST_F(KeyStateTest, GetKeyStateAnswersTheInputTakenLast) {
     // A message posted by the program is no input: it leaves the key state as it was.
     PostMessageA(window.m_hWnd, WM_NULL, 0, 0);
     ASSERT_TRUE(PeekPostedMessage(&msg));
-    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_SYSKEYDOWN)) << "a key with Alt held";
     EXPECT_LT(GetKeyState(VK_MENU), 0);
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);
     EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
@@ -117,14 +116,14 @@ TEST_F(KeyStateTest, GetKeyStateAnswersTheInputTakenLast) {
 }
 
 TEST_F(KeyStateTest, InputQueuedAfterTheLastTakenBringsBackTheWindowSystemsState) {
-    PostInputMessage(window.m_hWnd, WM_KEYDOWN, 'C', 1, kControl);
+    ReportKey(window.m_hWnd, 'C', kControl);
     MSG msg{};
     ASSERT_TRUE(PeekPostedMessage(&msg));
     ASSERT_LT(GetKeyState(VK_CONTROL), 0);
     // The program is done with that key once the window system has queued more input: its
     // state is then the newer one.
     backend.SetKeyDown(VK_SHIFT, true);
-    PostInputMessage(window.m_hWnd, WM_KEYDOWN, 'E', 1, kShift);
+    ReportKey(window.m_hWnd, 'E', kShift);
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);
     EXPECT_LT(GetKeyState(VK_SHIFT), 0);
 }

@@ -1,20 +1,14 @@
 // The program's calls into the window layer as it made them, before the layer decodes them
-// into the backend's intents: the exact arguments of SetWindowPos, ShowWindow, InvalidateRect
-// and of messages sent to standard controls, and every message that reaches default
-// processing. A test that
-// checks what the program passes watches it; the program itself never installs a watcher.
+// into the backend's intents: the exact arguments of SetWindowPos, ShowWindow, InvalidateRect,
+// SendMessageA and DefWindowProcA. The test executables are linked with each of these wrapped
+// (the linker's --wrap, set up in tests/CMakeLists.txt), so that the spy sees every call that
+// crosses into the window layer from another file, and the program itself carries no hook.
 #pragma once
 
 #include "platform/window_layer/win_types.h"
 
 struct WindowCall {
-    enum class Function {
-        SetWindowPos,
-        ShowWindow,
-        InvalidateRect,
-        SendToControl,
-        DefaultProcessing
-    };
+    enum class Function { SetWindowPos, ShowWindow, InvalidateRect, SendMessage, DefWindowProc };
     Function function;
     HWND window = nullptr;
     HWND insertAfter = nullptr;       // SetWindowPos
@@ -22,7 +16,7 @@ struct WindowCall {
     UINT flags = 0; // SetWindowPos flags, ShowWindow command, InvalidateRect erase
     RECT rect{};    // InvalidateRect, unless wholeClient
     bool wholeClient = false;
-    UINT message = 0; // SendToControl, DefaultProcessing
+    UINT message = 0; // SendMessage, DefWindowProc
     WPARAM wParam = 0;
     LPARAM lParam = 0;
 };
@@ -30,10 +24,9 @@ struct WindowCall {
 class WindowCallWatcher {
 public:
     virtual ~WindowCallWatcher() = default;
+    // Called before the window layer handles the call.
     virtual void Called(const WindowCall& call) = 0;
 };
 
 // Installs the one watcher (null: none). The caller keeps ownership.
 void WatchWindowCalls(WindowCallWatcher* watcher);
-// Tells the watcher, if there is one.
-void TraceWindowCall(const WindowCall& call);
