@@ -19,7 +19,8 @@ class RecordingSeam {
 public:
     static constexpr const char* kName = "Recording";
 
-    void Settle() {}
+    // Lets the window system do what it does on its own: activation, the paints asked for.
+    void Settle() { m_backend.RunWindowSystem(); }
     // Steps that the window system runs while the program waits for messages.
     void TakeCaptureAway() { m_backend.ScriptCaptureLoss(); }
     void PostFromEventLoop(const MSG& msg) { m_backend.ScriptMessage(msg); }

@@ -2,6 +2,7 @@
 // with negative extents, stacking and visibility answer the same.
 #include <functional>
 
+#include "platform/qt/qt_backend.h"
 #include "resources/resource.h"
 #include "tests/contract/seam_test.h"
 
@@ -201,6 +202,28 @@ TYPED_TEST(WindowContract, RestackingPutsAWindowDirectlyBehindASiblingOnly) {
 }
 
 // The track's feedback is drawn above every child, also one made or restacked after it.
+// The window layer asks only for siblings; a backend asked for another parent's window, or
+// the window itself, still leaves the stacking as it was.
+TYPED_TEST(WindowContract, TheBackendRestacksBehindASiblingOnly) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND other = ProbeWindows::MakeTopLevel();
+    std::vector<HWND> children;
+    for (int i = 0; i < 3; ++i)
+        children.push_back(ProbeWindows::MakeChild(top, "BUTTON", RECT{i, i, 40, 40}));
+    const HWND stranger = ProbeWindows::MakeChild(other, "BUTTON", RECT{0, 0, 10, 10});
+    const std::vector<HWND> asMade{children[2], children[1], children[0]};
+    WindowBackend& backend = this->seam.Backend();
+
+    backend.StackBehind(children[0], stranger);
+    EXPECT_EQ(this->seam.Stacking(top, children), asMade) << "behind another parent's window";
+    backend.StackBehind(children[0], children[0]);
+    EXPECT_EQ(this->seam.Stacking(top, children), asMade) << "behind itself";
+    backend.StackBehind(children[0], children[2]);
+    EXPECT_EQ(this->seam.Stacking(top, children),
+              (std::vector<HWND>{children[2], children[0], children[1]}))
+        << "behind a sibling";
+}
+
 TYPED_TEST(WindowContract, TheTracksFeedbackStaysAboveEveryChild) {
     const HWND top = ProbeWindows::MakeTopLevel();
     const HWND a = ProbeWindows::MakeChild(top, "BUTTON", RECT{0, 0, 40, 40});

@@ -38,8 +38,7 @@ BOOL SpySetWindowPos(HWND, HWND, int, int, int, int, UINT)
 BOOL SpyShowWindow(HWND, int) PELLODEX_WRAP(PELLODEX_SYMBOL_ShowWindow);
 BOOL SpyInvalidateRect(HWND, LPCRECT, BOOL) PELLODEX_WRAP(PELLODEX_SYMBOL_InvalidateRect);
 LRESULT SpySendMessageA(HWND, UINT, WPARAM, LPARAM) PELLODEX_WRAP(PELLODEX_SYMBOL_SendMessageA);
-LRESULT SpyDefWindowProcA(HWND, UINT, WPARAM, LPARAM)
-    PELLODEX_WRAP(PELLODEX_SYMBOL_DefWindowProcA);
+LRESULT SpyDefWindowProcA(HWND, UINT, WPARAM, LPARAM) PELLODEX_WRAP(PELLODEX_SYMBOL_DefWindowProcA);
 
 BOOL SpySetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Tell(WindowCall{.function = WindowCall::Function::SetWindowPos,
