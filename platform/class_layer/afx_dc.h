@@ -19,7 +19,6 @@ public:
 
 class CDC : public CObject {
 public:
-    HDC GetSafeHdc() const { return m_hDC; }
     void FillRect(LPCRECT rect, CBrush* brush);
     void FillSolidRect(LPCRECT rect, COLORREF color);
 

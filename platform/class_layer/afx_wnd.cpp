@@ -71,10 +71,6 @@ CWnd* AfxWndFromHandle(HWND window) {
     return CWnd::FromHandlePermanent(window);
 }
 
-const MSG* AfxGetCurrentMessage() {
-    return g_pCurrentMessage;
-}
-
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -185,16 +181,9 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
 void CWnd::GetClientRect(LPRECT rect) const {
     ::GetClientRect(m_hWnd, rect);
 }
-DWORD CWnd::GetStyle() const {
-    return GetWindowStyle(m_hWnd);
-}
 CWnd* CWnd::GetParent() const {
     return FromHandlePermanent(::GetParent(m_hWnd));
 }
-void CWnd::SetWindowText(LPCSTR text) {
-    ::SetWindowTextA(m_hWnd, text);
-}
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }

@@ -39,10 +39,8 @@ public:
 
     // The object of a window created through the class layer; null for any other handle.
     static CWnd* FromHandlePermanent(HWND window);
-    static CWnd* FromHandle(HWND window) { return FromHandlePermanent(window); }
     static CWnd* GetCapture() { return FromHandlePermanent(::GetCapture()); }
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
     virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
@@ -59,11 +57,9 @@ public:
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void GetClientRect(LPRECT rect) const;
-    DWORD GetStyle() const;
     CWnd* GetParent() const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    void SetWindowText(LPCSTR text);
 
     // Default processing of the message being handled now.
     LRESULT Default();
@@ -106,5 +102,3 @@ private:
 // The window procedure of every window of the program's own classes: finds the window's
 // object and passes the message to its WindowProc.
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The message being dispatched now (for Default); null outside any dispatch.
-const MSG* AfxGetCurrentMessage();

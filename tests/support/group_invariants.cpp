@@ -30,7 +30,7 @@ void ExpectOneGesturesChange(const std::vector<CTrackedControl*>& registry,
             ++resized;
             continue;
         }
-        const CSize moved = now.TopLeft() - before[i].TopLeft();
+        const CSize moved = CPoint(now.left, now.top) - CPoint(before[i].left, before[i].top);
         if (offset) {
             EXPECT_EQ(moved, *offset) << "control " << i;
         }
