@@ -1,8 +1,9 @@
 // The window layer's backend on Qt 6 Widgets. A top-level program window is a FrameWindow
 // whose ClientWidget, below the menu bar, is the client area; a program window with a parent is a
-// ClientWidget of its own; standard controls are the matching Qt widgets. Input reaches the
-// program the way a native window system delivers it: mouse and keys are posted to the queue,
-// painting, cursor requests, activation and the close box are sent to the window procedure.
+// ClientWidget of its own; standard controls are the matching Qt widgets. What happens on the
+// window system is reported to the window layer (window_backend_reports.h): pointer and keys
+// with the keys held at each event, paints, cursor queries, activation, the close box, menu
+// commands, a lost capture; the layer turns each into the program's message.
 //
 // A QApplication must exist for the whole life of the backend; the program's own message loop
 // (GetMessageA) runs Qt's event loop through WaitForMessages, so QApplication::exec is never

@@ -1,7 +1,7 @@
-// The client area of a program window. It turns Qt's events into the window's messages:
-// painting is sent as WM_PAINT, mouse and keys are posted, and every pointer move over the
-// area (over controls that let the mouse through, too) first asks for the cursor with
-// WM_SETCURSOR. It also carries the overlay for a track's feedback.
+// The client area of a program window. It reports Qt's events to the window layer, which
+// turns them into the window's messages: paints, pointer and keys, and before every pointer
+// move over the area (over controls that let the mouse through, too) a cursor query. It also
+// carries the overlay for a track's feedback.
 #pragma once
 
 #include <QWidget>

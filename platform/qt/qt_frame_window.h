@@ -1,7 +1,7 @@
 // A top-level program window: a main window with the client area below its menu bar. The
-// close box asks the program (WM_CLOSE) instead of closing, and activation changes are told
-// to the window procedure. When its native window is destroyed from outside, the window is
-// destroyed as after a close.
+// close box is reported as a close request instead of closing, and activation changes are
+// reported too. When its native window is destroyed from outside, that is reported as the
+// window destroyed by the window system.
 #pragma once
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // A Qt menu bar made from a menu template: popups become menus, command items actions that
-// post WM_COMMAND with their number to the frame, as a native menu does. Texts keep their '&'
-// mnemonics, which Qt reads the same way.
+// report their command to the window layer, which posts it to the frame as a native menu does.
+// Texts keep their '&' mnemonics, which Qt reads the same way.
 #pragma once
 
 #include "platform/decoders/menu_template.h"
