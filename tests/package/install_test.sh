@@ -106,10 +106,11 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
 expect "man renders the page without a warning" test -z "$warnings"
 [ -z "$warnings" ] || echo "$warnings"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
-for heading in NAME SYNOPSIS DESCRIPTION GESTURES OPTIONS 'EXIT STATUS'; do
+for heading in NAME SYNOPSIS DESCRIPTION GESTURES OPTIONS SIGNALS 'EXIT STATUS' ENVIRONMENT; do
   expect "the manual page has the section $heading" grep -qx "$heading" <<<"$page"
 done
-for word in --help --version 'Ctrl+press' 'Shift+press' 'rubber band' "pellodex $version"; do
+for word in --help --version 'Ctrl+press' 'Shift+press' 'rubber band' "pellodex $version" \
+  -platform -display -qwindowgeometry -style -reverse SIGTERM SIGINT QT_SCALE_FACTOR; do
   expect "the manual page mentions '$word'" grep -qF -- "$word" <<<"$page"
 done
 
