@@ -1,8 +1,8 @@
 # The front door. Each target installs the Debian packages it is missing, configures the build
 # tree and builds what it needs: `make run` only the program, `make test` everything.
 # `make help` lists the targets.
-.PHONY: help run test test-sanitize bench install package demo format check-format build \
-        program configure configure-run deps clean
+.PHONY: help run test test-sanitize bench install uninstall package check-reproducible demo \
+        format check-format build program configure configure-run configure-package deps clean
 
 # One line per target, read from the `## ` comment above it.
 help:
@@ -32,10 +32,19 @@ install: configure-run
 	@cmake --build --preset default --target pellodex pellodex_desktop_files
 	@cmake --install build --prefix "$(PREFIX)"
 
+## remove what make install put there, as build/install_manifest.txt lists it
+uninstall:
+	@cmake -DBUILD_DIR=build -P cmake/uninstall.cmake
+
 ## write the Debian package build/pellodex_VERSION_ARCH.deb
-package: configure
+package: configure-package
 	@cmake --build --preset default --target pellodex pellodex_desktop_files
 	@cd build && cpack -G DEB
+
+## build the package twice from clean clones of HEAD and check that the two are the same bytes
+check-reproducible:
+	@./tools/install-deps.sh package
+	@./tools/check-reproducible.sh
 
 ## record docs/gestures.gif, the README's animation, on a virtual display
 demo: program
@@ -69,6 +78,11 @@ program: configure-run
 # The program alone needs fewer packages; the test targets are configured once theirs are in.
 configure-run:
 	@./tools/install-deps.sh run
+	@cmake --preset default >/dev/null
+
+# The package needs the build's packages and dpkg-shlibdeps, none of the test tools.
+configure-package:
+	@./tools/install-deps.sh package
 	@cmake --preset default >/dev/null
 
 ## remove the build trees

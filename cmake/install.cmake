@@ -4,13 +4,45 @@
 # PELLODEX_APP_ID, which the window carries as its class and app id.
 include(GNUInstallDirs)
 
-# The day this version was released, as the manual page, the metainfo and the changelog give it.
-set(PELLODEX_RELEASE_DATE 2026-12-22)
 set(PELLODEX_MAINTAINER "The Pellodex developers <developers@pellodex.org>")
+# The versions and their notes, from CHANGELOG.md: the release date of this version, the
+# Debian changelog and the metainfo's releases.
+include(${CMAKE_SOURCE_DIR}/cmake/changelog.cmake)
 
 set(PELLODEX_PACKAGING_SOURCE ${CMAKE_SOURCE_DIR}/packaging)
 set(PELLODEX_PACKAGING_BUILD ${CMAKE_BINARY_DIR}/packaging)
 set(PELLODEX_ICON_SIZES 16 32 48 64 128 256)
+
+# Before anything is installed, the folders it goes into that do not exist yet are written
+# down beside the install manifest, under the line naming where the install goes, so that
+# `make uninstall` (cmake/uninstall.cmake) removes those and only those, once they are empty.
+# CPack stages the package in a folder of its own and leaves the record alone; it does write
+# the manifest, with the packaged paths, which the record's first line then tells apart.
+set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/applications
+    ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DATADIR}/doc/pellodex)
+foreach(size IN LISTS PELLODEX_ICON_SIZES)
+  list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(CODE "
+  set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  if(NOT root MATCHES \"/_CPack_Packages/\")
+    set(created \"\")
+    foreach(folder IN ITEMS ${install_folders})
+      set(path \"\${root}\")
+      string(REPLACE \"/\" \";\" parts \"\${folder}\")
+      foreach(part IN LISTS parts)
+        string(APPEND path \"/\${part}\")
+        if(NOT EXISTS \"\${path}\")
+          list(APPEND created \"\${path}\")
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES created)
+    list(PREPEND created \"installed into \${root}\")
+    list(JOIN created \"\\n\" created)
+    file(WRITE \"${CMAKE_BINARY_DIR}/install_directories.txt\" \"\${created}\\n\")
+  endif()")
 
 find_program(PELLODEX_RSVG_CONVERT rsvg-convert DOC "Renders the SVG icon at each size")
 if(NOT PELLODEX_RSVG_CONVERT)
@@ -19,18 +51,13 @@ if(NOT PELLODEX_RSVG_CONVERT)
 endif()
 find_program(PELLODEX_GZIP gzip REQUIRED DOC "Compresses the manual page and the changelog")
 
-# A Debian changelog dates its entries as RFC 2822 does.
-execute_process(COMMAND date -u -R -d "${PELLODEX_RELEASE_DATE} 12:00"
-                OUTPUT_VARIABLE PELLODEX_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-
 # The copyright notes carry the licence of LICENSE below its copyright line, indented as a
 # Debian copyright file wants it: one space before each line, a lone dot for an empty one.
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
 string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" licence "${licence}")
 string(STRIP "${licence}" licence)
 string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " PELLODEX_MIT_LICENCE_TEXT " ${licence}")
+string(REPLACE "\n" "\n " PELLODEX_EXPAT_LICENCE_TEXT " ${licence}")
 
 set(desktop_entry ${PELLODEX_PACKAGING_BUILD}/${PELLODEX_APP_ID}.desktop)
 set(metainfo ${PELLODEX_PACKAGING_BUILD}/${PELLODEX_APP_ID}.metainfo.xml)
@@ -40,7 +67,7 @@ set(copyright ${PELLODEX_PACKAGING_BUILD}/copyright)
 configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.desktop.in ${desktop_entry} @ONLY)
 configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.metainfo.xml.in ${metainfo} @ONLY)
 configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.1.in ${manual_page} @ONLY)
-configure_file(${PELLODEX_PACKAGING_SOURCE}/debian/changelog.in ${changelog} @ONLY)
+file(CONFIGURE OUTPUT ${changelog} CONTENT "${PELLODEX_DEBIAN_CHANGELOG}")
 configure_file(${PELLODEX_PACKAGING_SOURCE}/debian/copyright.in ${copyright} @ONLY)
 
 # The PNG icons are rendered from the one SVG drawing; -n keeps time stamps out of the gzip
@@ -72,6 +99,14 @@ endforeach()
 add_custom_target(pellodex_desktop_files ALL DEPENDS ${installed_files})
 
 install(TARGETS pellodex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compilers' and the C runtime's version strings (.comment) are of no use at run time, and
+# Debian ships binaries without them. The installed copy loses them; the build tree's keeps
+# them. DESTDIR is set when CPack stages the package.
+install(CODE "
+  execute_process(
+    COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pellodex\"
+    COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

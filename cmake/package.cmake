@@ -22,10 +22,19 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries come from the binary, through dpkg-shlibdeps. Qt loads its platform plugins
-# at run time, so no library dependency names them: the X11 one for an X session, the Wayland
-# one for a Wayland session, where without it Qt finds no platform it can start on.
+# at run time, so no library dependency names them. The X11 one, in qt6-qpa-plugins, is
+# needed: every desktop session offers X, a Wayland one through Xwayland. The Wayland one is
+# only recommended, as Debian's Qt programs have it, since it pulls in QtQml, QtQuick and a
+# compositor library; a Wayland session without X that lacks it gets a line naming it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Two packages of one commit are the same bytes: CPack stamps every member with
+# SOURCE_DATE_EPOCH, which cmake/package_time.cmake sets when cpack runs, from the commit.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_time.cmake)
+set(CPACK_PELLODEX_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_PELLODEX_RELEASE_DATE ${PELLODEX_RELEASE_DATE})
 
 include(CPack)

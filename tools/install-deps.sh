@@ -1,22 +1,33 @@
 #!/bin/sh
 # Installs the Debian packages Pellodex needs, skipping those already present. Runs apt-get as
-# root, or through sudo for another user. Each group holds the ones before it:
-#   run   building the program and running it, on a virtual display when there is none
-#   test  the whole test suite, the benchmarks and the Debian package (the default)
-#   ci    a second compiler and the formatter, for continuous integration
+# root, or through sudo for another user. The groups:
+#   run      building the program and running it, on a virtual display when there is none
+#   package  building the program and its Debian package, and nothing to run or test it
+#   test     the whole test suite and the benchmarks, with all of run and package (the default)
+#   ci       a second compiler and the formatter, for continuous integration, with all of test
 # When another program holds the package manager's lock (a new machine's unattended upgrades,
 # say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
 
-RUN_PACKAGES="
+# What compiles the program: the compiler, CMake and Ninja, Qt's development files, windres for
+# the resource script, and the tools that render the icons and compress the manual page.
+BUILD_PACKAGES="
   cmake ninja-build g++ make pkg-config cpp binutils-mingw-w64-i686
-  qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   librsvg2-bin gzip
+"
+# What runs it: Qt's platform plugins, a font, and a virtual display with the tools that drive it.
+RUN_PACKAGES="
+  qt6-qpa-plugins qt6-wayland fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
+"
+# What CPack needs for the .deb: dpkg-shlibdeps finds the libraries, file the binaries.
+PACKAGE_PACKAGES="
+  dpkg-dev file
 "
 TEST_PACKAGES="
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxfixes-dev
-  man-db desktop-file-utils appstream dpkg-dev file lintian
+  man-db desktop-file-utils appstream lintian devscripts help2man
   sway grim
 "
 CI_PACKAGES="
@@ -25,10 +36,11 @@ CI_PACKAGES="
 
 group=${1:-test}
 case $group in
-  run) wanted=$RUN_PACKAGES ;;
-  test) wanted="$RUN_PACKAGES $TEST_PACKAGES" ;;
-  ci) wanted="$RUN_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
-  *) echo "install-deps: unknown group '$group'; the groups are run, test and ci" >&2; exit 2 ;;
+  run) wanted="$BUILD_PACKAGES $RUN_PACKAGES" ;;
+  package) wanted="$BUILD_PACKAGES $PACKAGE_PACKAGES" ;;
+  test) wanted="$BUILD_PACKAGES $RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
+  ci) wanted="$BUILD_PACKAGES $RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
+  *) echo "install-deps: unknown group '$group'; the groups are run, package, test and ci" >&2; exit 2 ;;
 esac
 
 missing=""

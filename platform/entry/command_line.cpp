@@ -1,11 +1,17 @@
 #include "platform/entry/command_line.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
+#include <string>
 #include <string_view>
+
+#include "platform/entry/qt_options.h"
 
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: pellodex [--help | --version]
+constexpr std::string_view kUsage = R"(Usage: pellodex [OPTION]...
+Open a window with five controls to arrange with the mouse.
 
 Pellodex opens a window with five controls (a picture, a list box, an edit
 control, a scroll bar and a button) that you arrange with the left mouse button:
@@ -17,15 +23,50 @@ control, a scroll bar and a button) that you arrange with the left mouse button:
   Shift+press on a control    add it to the selection
   drag on empty space         select the controls lying wholly inside the band
 
-File > Exit ends the program. Pellodex reads no file and keeps no settings.
+File > Exit ends the program, and so do SIGTERM and SIGINT, which close the
+window as its close box does. Pellodex reads no file and keeps no settings.
 
 Options:
-  --help      show this help and exit
-  --version   show the versions of Pellodex and of Qt and exit
+  -h, --help      show this help and exit
+      --version   show the versions of Pellodex and of Qt and exit
+
+Qt's options, which Qt reads as in every Qt program (with one dash or two):
 )";
 
+constexpr std::string_view kEpilogue = R"(
+Exit status: 0 when the window is closed or an option is answered, 1 when no
+display can be opened, 2 when the command line holds anything else.
+)";
+
+void WriteHelp(std::ostream& out) {
+    out << kUsage;
+    for (const QtOption& option : QtOptions()) {
+        std::string synopsis = "  -" + std::string(option.name);
+        if (!option.value.empty()) {
+            synopsis += option.name == "qmljsdebugger" ? "=" : " ";
+            synopsis += option.value;
+        }
+        synopsis.resize(std::max<std::size_t>(synopsis.size() + 1, 32), ' ');
+        out << synopsis << option.help << '\n';
+    }
+    out << kEpilogue;
+}
+
+// The GNU layout, which help2man reads: the name and version alone on the first line, the
+// copyright and the licence, then, as a paragraph of its own that help2man keeps beside the
+// copyright instead of among the options, the Qt the program runs on.
+void WriteVersion(std::ostream& out, const ProgramVersions& versions) {
+    out << "pellodex " << versions.program << '\n'
+        << "Copyright (C) 2026 the Pellodex developers.\n"
+        << "License: MIT (Expat) <https://opensource.org/license/mit>.\n"
+        << "This is free software: you are free to change and redistribute it.\n"
+        << "There is NO WARRANTY, to the extent permitted by law.\n"
+        << '\n'
+        << "Running on Qt " << versions.qt << ".\n";
+}
+
 CommandLineAction ActionOfOption(std::string_view argument) {
-    if (argument == "--help") return CommandLineAction::ShowHelp;
+    if (argument == "--help" || argument == "-h") return CommandLineAction::ShowHelp;
     if (argument == "--version") return CommandLineAction::ShowVersion;
     return CommandLineAction::RejectArgument;
 }
@@ -37,16 +78,68 @@ std::string_view KindOfArgument(std::string_view argument) {
                                                             : "unexpected argument";
 }
 
+// The length of the UTF-8 sequence that starts at `text[at]`, or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                               : lead >= 0xE0                 ? 3
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                              : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = at + 1; i < at + length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    // U+0080 to U+009F are the C1 control characters, which some terminals obey.
+    if (length == 2 && lead == 0xC2 && byte(at + 1) < 0xA0) return 0;
+    return length;
+}
+
 } // namespace
+
+std::string EscapedForTerminal(std::string_view argument) {
+    std::string shown;
+    for (std::size_t at = 0; at < argument.size();) {
+        const auto byte = static_cast<unsigned char>(argument[at]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += argument[at++];
+            continue;
+        }
+        if (const std::size_t length = byte >= 0x80 ? Utf8SequenceLength(argument, at) : 0) {
+            shown += argument.substr(at, length);
+            at += length;
+            continue;
+        }
+        switch (byte) {
+        case 0x1B: shown += "\\e"; break;
+        case '\n': shown += "\\n"; break;
+        case '\t': shown += "\\t"; break;
+        case '\r': shown += "\\r"; break;
+        default: {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        }
+        }
+        ++at;
+    }
+    return shown;
+}
 
 CommandLineRequest ParseCommandLine(std::span<const char* const> arguments) {
     CommandLineRequest request;
-    for (const char* argument : arguments) {
-        const CommandLineAction action = ActionOfOption(argument);
+    while (!arguments.empty()) {
+        if (const std::optional<std::size_t> length = QtOptionLength(arguments)) {
+            if (*length == 0) return {CommandLineAction::RejectArgument, arguments.front(), true};
+            arguments = arguments.subspan(*length);
+            continue;
+        }
+        const CommandLineAction action = ActionOfOption(arguments.front());
         if (action == CommandLineAction::RejectArgument) {
-            return {CommandLineAction::RejectArgument, argument};
+            return {CommandLineAction::RejectArgument, arguments.front()};
         }
         if (request.action == CommandLineAction::RunProgram) request.action = action;
+        arguments = arguments.subspan(1);
     }
     return request;
 }
@@ -54,14 +147,18 @@ CommandLineRequest ParseCommandLine(std::span<const char* const> arguments) {
 int AnswerCommandLine(const CommandLineRequest& request, const ProgramVersions& versions,
                       std::ostream& out, std::ostream& err) {
     switch (request.action) {
-    case CommandLineAction::ShowHelp: out << kHelp; break;
-    case CommandLineAction::ShowVersion:
-        out << "pellodex " << versions.program << "\nQt " << versions.qt << '\n';
-        break;
-    case CommandLineAction::RejectArgument:
-        err << "pellodex: " << KindOfArgument(request.rejectedArgument) << " '"
-            << request.rejectedArgument << "'; see 'pellodex --help'\n";
+    case CommandLineAction::ShowHelp: WriteHelp(out); break;
+    case CommandLineAction::ShowVersion: WriteVersion(out, versions); break;
+    case CommandLineAction::RejectArgument: {
+        const std::string shown = EscapedForTerminal(request.rejectedArgument);
+        if (request.missingValue) {
+            err << "pellodex: option '" << shown << "' needs a value; see 'pellodex --help'\n";
+        } else {
+            err << "pellodex: " << KindOfArgument(request.rejectedArgument) << " '" << shown
+                << "'; see 'pellodex --help'\n";
+        }
         return kUsageExitCode;
+    }
     case CommandLineAction::RunProgram: return 0;
     }
     // A full pipe or a closed output is a failure the caller should see.

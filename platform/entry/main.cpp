@@ -1,6 +1,6 @@
-// The program's entry: the command line's two options, then Qt's application object, the Qt
-// backend of the window layer, and the class layer's AfxWinMain, which runs the program's
-// application object.
+// The program's entry: the command line's own options, then Qt's application object, which
+// reads Qt's options from the same arguments, the Qt backend of the window layer, and the
+// class layer's AfxWinMain, which runs the program's application object.
 #include <QApplication>
 
 #include <iostream>
@@ -47,7 +47,7 @@ int RunProgram(int argc, char** argv) {
     QtWindowBackend backend;
     InstallWindowBackend(&backend);
     const TerminationSignals closeOnSignal(&RequestMainWindowClose);
-    // The program reads no argument: by now the command line is known to hold none.
+    // Qt has taken its own options out of argv; the program reads no argument of its own.
     char emptyCommandLine[] = "";
     const int exitCode =
         AfxWinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWNORMAL);
@@ -60,7 +60,8 @@ int RunProgram(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Answered before the QApplication exists, so that neither option needs a display.
+    // Answered before the QApplication exists, so that neither option needs a display; a
+    // command line of Qt's options alone is handed to Qt as it stands.
     const std::span<const char* const> arguments(argv, argc);
     const CommandLineRequest request = ParseCommandLine(arguments.subspan(argc > 0 ? 1 : 0));
     if (request.action != CommandLineAction::RunProgram) {

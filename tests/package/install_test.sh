@@ -1,10 +1,10 @@
 #!/bin/bash
 # Installs the build into an empty prefix and checks every installed file with the Debian
-# tool that validates its kind: desktop-file-validate, appstreamcli, man, identify and
-# rsvg-convert.
-# Usage: install_test.sh BUILD_DIR APP_ID VERSION
+# tool that validates its kind: desktop-file-validate, appstreamcli, man, identify,
+# rsvg-convert, and hardening-check for the binary.
+# Usage: install_test.sh BUILD_DIR APP_ID VERSION SOURCE_DIR
 set -u
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 source=$4
 scratch=$(mktemp -d)
 prefix=$scratch/prefix
 trap 'rm -rf "$scratch"' EXIT
@@ -12,7 +12,7 @@ trap 'rm -rf "$scratch"' EXIT
 # shellcheck source=tests/support/expect.sh
 source "$(dirname "$0")/../support/expect.sh"
 require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db \
-  identify:imagemagick rsvg-convert:librsvg2-bin
+  identify:imagemagick rsvg-convert:librsvg2-bin hardening-check:devscripts readelf:binutils
 
 # Succeeds when the command succeeds and prints nothing at all, on either stream.
 quietly() {
@@ -44,6 +44,29 @@ expect "exactly the expected files are installed" test "$installed" = "$expected
 expect "the binary is executable and answers --version" \
   grep -qx "pellodex $version" <("$prefix/bin/pellodex" --version)
 
+# Debian's hardening, as hardening-check reads it from the installed binary. Two of its lines
+# cannot say yes from the binary alone on Debian 12: the stack clash probes appear only in a
+# function with a frame larger than a page, and the control flow property needs the C
+# runtime's start files to carry it too, which Debian 12's do not. For those two the
+# compiler's record of its flags in each compile unit shows what the build asked for.
+binary=$prefix/bin/pellodex
+hardening=$(hardening-check "$binary" 2>&1)
+for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+  'Read-only relocations' 'Immediate binding'; do
+  expect "hardening-check: $line: yes" grep -q "^ $line: yes" <<<"$hardening"
+done
+expect "hardening-check: stack clash protection is not missing" \
+  grep -qE '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
+  <<<"$hardening"
+[ "$failures" = 0 ] || echo "$hardening"
+producers=$(readelf --debug-dump=info "$binary" 2>/dev/null | grep 'DW_AT_producer')
+for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection -O2; do
+  expect "every compile unit was built with $flag" \
+    test -n "$producers" -a "$(grep -vc -- " $flag" <<<"$producers")" = 0
+done
+expect "the installed binary carries no .comment section" \
+  eval "! readelf --section-headers '$binary' | grep -q '\.comment'"
+
 desktop=$prefix/share/applications/$id.desktop
 expect "desktop-file-validate accepts the entry" quietly desktop-file-validate "$desktop"
 expect "the entry starts the installed binary's name" grep -qx 'Exec=pellodex' "$desktop"
@@ -63,6 +86,18 @@ expect "the metainfo carries the program's id" grep -q "<id>$id</id>" "$metainfo
 expect "the metainfo launches the desktop entry" \
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 expect "the metainfo describes this release" grep -q "<release version=\"$version\"" "$metainfo"
+# Every version of CHANGELOG.md becomes a release of the metainfo and an entry of the
+# Debian changelog, newest first.
+versions=$(sed -n 's/^## \([0-9.]*\) (\([0-9-]*\))$/\1 \2/p' "$source/CHANGELOG.md")
+expect "CHANGELOG.md starts with this version" test "$(head -n 1 <<<"$versions" | cut -d' ' -f1)" = "$version"
+releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)">.*/\1 \2/p' "$metainfo")
+expect "the metainfo's releases are CHANGELOG.md's versions and dates" test "$releases" = "$versions"
+debian_versions=$(gzip -dc "$prefix/share/doc/pellodex/changelog.gz" | sed -n 's/^pellodex (\([^)]*\)).*/\1/p')
+expect "the Debian changelog's entries are CHANGELOG.md's versions" \
+  test "$debian_versions" = "$(cut -d' ' -f1 <<<"$versions")"
+expect "the Debian changelog has as many changes as CHANGELOG.md" \
+  test "$(gzip -dc "$prefix/share/doc/pellodex/changelog.gz" | grep -c '^  \* ')" = \
+  "$(grep -c '^- ' "$source/CHANGELOG.md")"
 
 # The same check lintian makes: groff's warnings, rendered the way man shows the page.
 manual=$prefix/share/man/man1/pellodex.1.gz
@@ -71,10 +106,11 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
 expect "man renders the page without a warning" test -z "$warnings"
 [ -z "$warnings" ] || echo "$warnings"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
-for heading in NAME SYNOPSIS DESCRIPTION GESTURES OPTIONS 'EXIT STATUS'; do
+for heading in NAME SYNOPSIS DESCRIPTION GESTURES OPTIONS SIGNALS 'EXIT STATUS' ENVIRONMENT; do
   expect "the manual page has the section $heading" grep -qx "$heading" <<<"$page"
 done
-for word in --help --version 'Ctrl+press' 'Shift+press' 'rubber band' "pellodex $version"; do
+for word in --help --version 'Ctrl+press' 'Shift+press' 'rubber band' "pellodex $version" \
+  -platform -display -qwindowgeometry -style -reverse SIGTERM SIGINT QT_SCALE_FACTOR; do
   expect "the manual page mentions '$word'" grep -qF -- "$word" <<<"$page"
 done
 
@@ -88,10 +124,12 @@ expect "the scalable icon is an SVG that renders" \
   "$prefix/$icons/scalable/apps/$id.svg"
 
 copyright=$prefix/share/doc/pellodex/copyright
-expect "the copyright notes name the MIT licence" grep -qx 'License: MIT' "$copyright"
+expect "the copyright notes name the licence by Debian's name, Expat" \
+  grep -qx 'License: Expat' "$copyright"
+expect "the copyright notes carry the licence's text" grep -q '^ Permission is hereby granted' "$copyright"
 expect "the copyright notes name the photograph's CC0 dedication" \
   grep -qx 'License: CC0-1.0' "$copyright"
-expect "the changelog is gzipped and names this version" \
-  grep -q "^pellodex ($version)" <(gzip -dc "$prefix/share/doc/pellodex/changelog.gz")
+expect "the changelog is gzipped and starts with this version" \
+  grep -q "^pellodex ($version)" <(gzip -dc "$prefix/share/doc/pellodex/changelog.gz" | head -n 1)
 
 finish

@@ -83,8 +83,26 @@ expect "giving up names the time and the holder" \
 expect "nothing is installed when it gives up" test -z "$apt"
 kill "$holder"; holder=""
 
+# What each group installs, with every package missing: the Debian package is built with the
+# compiler, Qt's development files, windres and dpkg-shlibdeps, and without the tools that run
+# or test the program; the test group has all of them.
+installs() { grep -q "^apt-get install .* $1\( \|$\)" <<<"$apt"; }
+install package
+expect "the package group installs at once" test "$code" = 0
+for needed in g++ cmake ninja-build qt6-base-dev binutils-mingw-w64-i686 librsvg2-bin dpkg-dev file; do
+  expect "the package group installs $needed" installs "$needed"
+done
+for unneeded in xvfb xdotool imagemagick qt6-wayland lintian devscripts googletest libbenchmark-dev sway grim appstream clang; do
+  expect "the package group leaves out $unneeded" eval "! installs $unneeded"
+done
+install test
+for needed in dpkg-dev xvfb lintian devscripts help2man sway; do
+  expect "the test group installs $needed" installs "$needed"
+done
+expect "the test group leaves the second compiler to ci" eval '! installs clang'
+
 install everything
 expect "an unknown group is refused with exit code 2" test "$code" = 2
-expect "the refusal names the groups" grep -q "the groups are run, test and ci" <<<"$out"
+expect "the refusal names the groups" grep -q "the groups are run, package, test and ci" <<<"$out"
 
 finish
