@@ -227,15 +227,15 @@ HBITMAP RecordingBackend::ImageOf(HWND window) const {
 
 // --- the program's calls --------------------------------------------------------------------
 
-// Messages sent to a program window are the window layer's business; those to a standard
-// control are what the program asks of the control.
+// Messages sent to a program window are the window layer's business; any other is what the
+// program asks of a standard control, or of one whose window was never made.
 void RecordingBackend::Called(const WindowCall& call) {
     static constexpr RequestKind kKinds[] = {RequestKind::SetWindowPos, RequestKind::Show,
                                              RequestKind::Invalidate, RequestKind::ControlMessage,
                                              RequestKind::DefaultProcessing};
     if (call.function == WindowCall::Function::SendMessage) {
         auto it = m_windows.find(call.window);
-        if (it == m_windows.end() || it->second.create.isProgramWindow) return;
+        if (it != m_windows.end() && it->second.create.isProgramWindow) return;
     }
     BackendRequest record = Request(kKinds[static_cast<int>(call.function)], call.window);
     record.other = call.insertAfter;
@@ -262,6 +262,7 @@ bool RecordingBackend::MakeWindow(const WindowCreateRequest& request) {
     BackendRequest record = Request(RequestKind::Create, request.handle);
     record.create = request;
     Record(record);
+    if (onMakeWindow) onMakeWindow(request);
     if (m_failingClasses.count(request.className) > 0) return false;
 
     Window window;
@@ -452,7 +453,7 @@ HBITMAP RecordingBackend::DecodeBitmap(std::span<const std::uint8_t> bmpFile) {
     BackendRequest record = Request(RequestKind::CreateBitmap, nullptr);
     record.x = static_cast<int>(bmpFile.size());
     Record(record);
-    if (!LooksLikeBmpFile(bmpFile)) return nullptr;
+    if (m_failBitmaps || !LooksLikeBmpFile(bmpFile)) return nullptr;
     return reinterpret_cast<HBITMAP>(m_nextBitmap++);
 }
 

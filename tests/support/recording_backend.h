@@ -118,9 +118,13 @@ public:
     void SetCursorClientPos(HWND window, POINT client);
     void SetKeyDown(UINT virtualKey, bool down);
     void FailCreationOfClass(const std::string& className) { m_failingClasses.insert(className); }
-    // The list boxes take no line, the statics show no picture.
+    // The list boxes take no line, the statics show no picture, no bitmap can be decoded.
     void FailListLines() { m_failListLines = true; }
     void FailImages() { m_failImages = true; }
+    void FailBitmaps() { m_failBitmaps = true; }
+    // Called as each window is asked for, before it is made: a look at the program's state at
+    // that moment.
+    std::function<void(const WindowCreateRequest&)> onMakeWindow;
     // The client area the window system gives every top-level window, as after the user
     // resized it; without one a top-level window's client area is the size it was made with.
     void SetClientRect(RECT rect) { m_clientRect = rect; }
@@ -206,6 +210,7 @@ private:
     std::vector<HWND> m_pendingPaints; // in the order they were asked for
     bool m_failListLines = false;
     bool m_failImages = false;
+    bool m_failBitmaps = false;
     std::uintptr_t m_nextDc = 0x7000;
     std::uintptr_t m_nextBitmap = 0x9000;
 };
