@@ -11,12 +11,6 @@ TYPED_TEST_SUITE(PaintContract, Seams, SeamNames);
 constexpr RECT kMark{20, 30, 60, 50};
 constexpr POINT kInMark{40, 40};
 
-RECT ClientRectOf(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return client;
-}
-
 TYPED_TEST(PaintContract, BeginPaintOutsideTheLayersWmPaintHandsOutNothing) {
     const HWND top = ProbeWindows::MakeTopLevel();
     PAINTSTRUCT paint{};

@@ -26,6 +26,13 @@ struct SeamNames {
     template <typename Seam> static std::string GetName(int) { return Seam::kName; }
 };
 
+// The window's client rectangle; (-1, -1, -1, -1) when the window layer gives none.
+inline RECT ClientRectOf(HWND window) {
+    RECT client{-1, -1, -1, -1};
+    GetClientRect(window, &client);
+    return client;
+}
+
 inline bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

@@ -11,12 +11,6 @@ namespace {
 template <typename Seam> using WindowSystemContract = SeamTest<Seam>;
 TYPED_TEST_SUITE(WindowSystemContract, Seams, SeamNames);
 
-RECT ClientRectOf(HWND window) {
-    RECT client{-1, -1, -1, -1};
-    GetClientRect(window, &client);
-    return client;
-}
-
 // A frame the program places is the rectangle it asked for; its menu bar takes the top of it.
 TYPED_TEST(WindowSystemContract, AMenuBarTakesItsHeightFromAPlacedFramesClientArea) {
     const HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));

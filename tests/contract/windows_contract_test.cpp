@@ -17,12 +17,6 @@ POINT ClientOriginOf(HWND window) {
     return origin;
 }
 
-RECT ClientRectOf(HWND window) {
-    RECT client{-1, -1, -1, -1};
-    GetClientRect(window, &client);
-    return client;
-}
-
 // The program lays its controls out from the client size before it shows the window.
 TYPED_TEST(WindowContract, ATopLevelWindowAtTheDefaultPlaceGetsTheDefaultClientArea) {
     const HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -177,15 +171,33 @@ const StackCase kStacking[] = {
     {"NoZOrderIsNoChange", 0, 2, SWP_NOZORDER, {2, 1, 0}},
 };
 
+// Three buttons in one top-level window, the newest on top, and one in another.
+struct Siblings {
+    HWND top = nullptr;
+    HWND other = nullptr;
+    std::vector<HWND> children;
+    HWND stranger = nullptr;
+};
+
+Siblings MakeSiblings() {
+    Siblings windows;
+    windows.top = ProbeWindows::MakeTopLevel();
+    windows.other = ProbeWindows::MakeTopLevel();
+    for (int i = 0; i < 3; ++i)
+        windows.children.push_back(
+            ProbeWindows::MakeChild(windows.top, "BUTTON", RECT{i, i, 40, 40}));
+    windows.stranger = ProbeWindows::MakeChild(windows.other, "BUTTON", RECT{0, 0, 10, 10});
+    return windows;
+}
+
 TYPED_TEST(WindowContract, RestackingPutsAWindowDirectlyBehindASiblingOnly) {
     for (const StackCase& c : kStacking) {
         SCOPED_TRACE(c.name);
-        const HWND top = ProbeWindows::MakeTopLevel();
-        const HWND other = ProbeWindows::MakeTopLevel();
-        std::vector<HWND> children;
-        for (int i = 0; i < 3; ++i)
-            children.push_back(ProbeWindows::MakeChild(top, "BUTTON", RECT{i, i, 40, 40}));
-        const HWND stranger = ProbeWindows::MakeChild(other, "BUTTON", RECT{0, 0, 10, 10});
+        const Siblings windows = MakeSiblings();
+        const HWND top = windows.top;
+        const HWND other = windows.other;
+        const std::vector<HWND>& children = windows.children;
+        const HWND stranger = windows.stranger;
         const HWND insertAfter = c.insertAfter < 0 ? nullptr
                                  : c.insertAfter == 3
                                      ? stranger
@@ -205,12 +217,10 @@ TYPED_TEST(WindowContract, RestackingPutsAWindowDirectlyBehindASiblingOnly) {
 // The window layer asks only for siblings; a backend asked for another parent's window, or
 // the window itself, still leaves the stacking as it was.
 TYPED_TEST(WindowContract, TheBackendRestacksBehindASiblingOnly) {
-    const HWND top = ProbeWindows::MakeTopLevel();
-    const HWND other = ProbeWindows::MakeTopLevel();
-    std::vector<HWND> children;
-    for (int i = 0; i < 3; ++i)
-        children.push_back(ProbeWindows::MakeChild(top, "BUTTON", RECT{i, i, 40, 40}));
-    const HWND stranger = ProbeWindows::MakeChild(other, "BUTTON", RECT{0, 0, 10, 10});
+    const Siblings windows = MakeSiblings();
+    const HWND top = windows.top;
+    const std::vector<HWND>& children = windows.children;
+    const HWND stranger = windows.stranger;
     const std::vector<HWND> asMade{children[2], children[1], children[0]};
     WindowBackend& backend = this->seam.Backend();
 

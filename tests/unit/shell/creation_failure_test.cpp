@@ -61,7 +61,8 @@ protected:
         Steps steps;
         for (std::size_t i = 0; i < backend.requests.size(); ++i) {
             const BackendRequest& r = backend.requests[i];
-            if (r.kind == RequestKind::Create && r.create.parent == hFrame) steps.controls.push_back(i);
+            if (r.kind == RequestKind::Create && r.create.parent == hFrame)
+                steps.controls.push_back(i);
             if (r.kind == RequestKind::ControlMessage && r.message == LB_ADDSTRING) {
                 steps.lines.push_back(i);
             }
