@@ -10,7 +10,17 @@
 #include <optional>
 #include <string>
 
-enum Control { kPicture, kListBox, kEdit, kScrollBar, kButton, kControlCount };
+#include "tests/support/window_layout.h"
+
+// In the order the program registers them, as in the layout table.
+enum Control {
+    kPicture = window_layout::kPicture,
+    kListBox = window_layout::kListBox,
+    kEdit = window_layout::kEdit,
+    kScrollBar = window_layout::kScrollBar,
+    kButton = window_layout::kButton,
+    kControlCount = window_layout::kControlCount
+};
 
 // A rectangle as the program keeps it: right and bottom lie just outside.
 struct Box {
@@ -21,15 +31,16 @@ struct Box {
     QPoint Center() const { return QPoint((left + right) / 2, (top + bottom) / 2); }
 };
 
+constexpr Box StartingBox(Control control) {
+    const window_layout::ControlPlace& place = window_layout::kStartingPlaces[control];
+    return Box{place.left, place.top, place.right, place.bottom};
+}
+
 struct Layout {
     // Where the controls stand when the program starts, in client coordinates.
-    std::array<Box, kControlCount> rects{{
-        {10, 10, 70, 70},     // picture
-        {10, 10, 100, 100},   // list box
-        {160, 110, 300, 250}, // edit
-        {201, 271, 250, 350}, // scroll bar
-        {10, 10, 150, 150},   // button
-    }};
+    std::array<Box, kControlCount> rects{{StartingBox(kPicture), StartingBox(kListBox),
+                                          StartingBox(kEdit), StartingBox(kScrollBar),
+                                          StartingBox(kButton)}};
     std::array<bool, kControlCount> selected{};
 
     Layout& Select(Control control) {
