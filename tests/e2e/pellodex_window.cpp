@@ -88,7 +88,8 @@ void PellodexWindow::EndProgram() {
 }
 
 std::vector<std::string> PellodexWindow::ProgramEnvironment() const {
-    return {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + PrivateRuntimeDirectory()};
+    return {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+            "XDG_RUNTIME_DIR=" + PrivateRuntimeDirectory()};
 }
 
 std::vector<std::string> PellodexWindow::VisibleWindowsOfProgram() {

@@ -38,7 +38,8 @@ protected:
     void TearDown() override;
 
     // The entries put into the program's environment ("NAME=value", or "NAME" alone to leave
-    // NAME out): the X platform and a private runtime directory.
+    // NAME out): the X platform on the display named by DISPLAY, no Wayland compositor, and a
+    // private runtime directory.
     virtual std::vector<std::string> ProgramEnvironment() const;
 
     std::string WindowId() const { return std::to_string(m_window); }

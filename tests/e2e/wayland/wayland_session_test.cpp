@@ -123,7 +123,7 @@ TEST_P(OnWayland, TheCompositorsCloseRequestEndsTheProgramWithExitCodeZero) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Platforms, OnWayland, ::testing::Values(
-    PlatformChoice{"Named", {"QT_QPA_PLATFORM=wayland"}},
+    PlatformChoice{"Named", {"QT_QPA_PLATFORM=wayland", "XDG_SESSION_TYPE"}},
     PlatformChoice{"ChosenByQtInAWaylandSession", {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland"}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on
