@@ -159,7 +159,8 @@ TEST_P(HitZonesAtScale, TheBottomRightHandleAnswersExactlyWhereItIsDrawn) {
 // At 1.25 and 1.75 a logical pixel covers one more device pixel on some rows and columns than
 // on others, so a position that is only floored or rounded answers with the pixel beside the
 // one drawn under it.
-INSTANTIATE_TEST_SUITE_P(Scales, HitZonesAtScale, ::testing::Values("1", "1.25", "1.5", "1.75", "2"),
+INSTANTIATE_TEST_SUITE_P(Scales, HitZonesAtScale,
+                         ::testing::Values("1", "1.25", "1.5", "1.75", "2"),
                          [](const auto& paramInfo) {
                              std::string name = paramInfo.param;
                              std::replace(name.begin(), name.end(), '.', '_');
