@@ -59,6 +59,11 @@ Box HandleBox(const Box& rect, Handle handle);
 // Empty when they agree; otherwise a description of the differing pixels.
 std::string CompareWithLayout(const QImage& capture, QPoint clientOrigin, const Layout& layout);
 
+// How many pixels within one pixel of the box's edges, in client coordinates, are not white
+// where the layout shows white: the outline a track draws over the client area.
+int TrackOutlinePixels(const QImage& capture, QPoint clientOrigin, const Layout& layout,
+                       const Box& outline);
+
 // How many pixels of the box, in client coordinates, are not white.
 int NonWhitePixels(const QImage& capture, QPoint clientOrigin, const Box& box);
 
