@@ -156,7 +156,7 @@ TEST_P(HitZonesAtScale, TheBottomRightHandleAnswersExactlyWhereItIsDrawn) {
 }
 
 // At 1.25 and 1.75 a logical pixel covers one more device pixel on some rows and columns than
-// on others, so there a position that is only floored or rounded can answer with the pixel
+// on others: there a position only floored (at 1.25) or only rounded answers with the pixel
 // beside the one drawn under it.
 INSTANTIATE_TEST_SUITE_P(Scales, HitZonesAtScale,
                          ::testing::Values("1", "1.25", "1.5", "1.75", "2"),
