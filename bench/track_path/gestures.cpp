@@ -1,19 +1,29 @@
 #include "bench/track_path/gestures.h"
 
+#include "tests/support/window_layout.h"
+
 namespace {
 
 constexpr int kDiagonalSteps = 40;
 constexpr int kSquareSide = 40;
 
+// A QRect's right and bottom are its last pixel; the layout's lie just outside.
+QRect StartingRect(window_layout::ControlIndex control) {
+    const window_layout::ControlPlace& place = window_layout::kStartingPlaces[control];
+    return QRect(place.left, place.top, place.Width(), place.Height());
+}
+
 } // namespace
+
+static_assert(kControlCount == window_layout::kControlCount);
 
 const std::array<ControlLayout, kControlCount>& ControlLayouts() {
     static const std::array<ControlLayout, kControlCount> layouts = {{
-        {ControlRole::Picture, QRect(QPoint(10, 10), QPoint(69, 69))},
-        {ControlRole::ListBox, QRect(QPoint(10, 10), QPoint(99, 99))},
-        {ControlRole::Edit, QRect(QPoint(160, 110), QPoint(299, 249))},
-        {ControlRole::ScrollBar, QRect(QPoint(201, 271), QPoint(249, 349))},
-        {ControlRole::Button, QRect(QPoint(10, 10), QPoint(149, 149))},
+        {ControlRole::Picture, StartingRect(window_layout::kPicture)},
+        {ControlRole::ListBox, StartingRect(window_layout::kListBox)},
+        {ControlRole::Edit, StartingRect(window_layout::kEdit)},
+        {ControlRole::ScrollBar, StartingRect(window_layout::kScrollBar)},
+        {ControlRole::Button, StartingRect(window_layout::kButton)},
     }};
     return layouts;
 }

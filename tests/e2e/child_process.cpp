@@ -10,7 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "tests/e2e/wait_until.h"
 
 extern char** environ;
 
@@ -110,16 +111,15 @@ ChildProcess::~ChildProcess() {
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
     if (m_exitCode || m_pid <= 0) return m_exitCode;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+    WaitUntil(
+        [this] {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
             m_exitCode = ExitCodeOf(status);
-            return m_exitCode;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+            return true;
+        },
+        timeout);
+    return m_exitCode;
 }
 
 std::string ChildProcess::ErrorOutput() const {

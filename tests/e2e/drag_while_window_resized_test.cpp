@@ -8,39 +8,47 @@
 
 #include "tests/e2e/pellodex_window.h"
 
+static std::string SizeText(const QSize& size) {
+    return std::to_string(size.width()) + " by " + std::to_string(size.height());
+}
+
 // For the case names and failure messages.
 static void PrintTo(const QSize& size, std::ostream* out) {
-    *out << size.width() << " by " << size.height();
+    *out << SizeText(size);
 }
 
 namespace {
 
-class DragWhileWindowResized : public PellodexWindow,
-                               public ::testing::WithParamInterface<QSize> {};
+class DragWhileWindowResized : public PellodexWindow, public ::testing::WithParamInterface<QSize> {
+protected:
+    // Resizes the window as another client does, and waits until its geometry says so: the
+    // events sent after that reach the program after it has seen the new size.
+    void ResizeWindow(QSize size) {
+        Xdotool({"windowsize", WindowId(), std::to_string(size.width()),
+                 std::to_string(size.height())});
+        EXPECT_TRUE(WaitUntil([&] { return m_x.WindowSize(m_window) == size; }, kScreenTimeout))
+            << "the window is " << SizeText(m_x.WindowSize(m_window)) << ", not " << SizeText(size);
+    }
+};
 
 TEST_P(DragWhileWindowResized, MovesTheControlByThePointersMovement) {
-    const QSize normal = m_x.Capture(m_window).size();
+    const QSize normal = m_x.WindowSize(m_window);
     ASSERT_FALSE(normal.isEmpty());
     Layout layout;
     const QPoint grab = layout.rects[kEdit].Center();
     const QPoint halfway = grab + QPoint(20, 10);
     const QPoint end = grab + QPoint(40, 20);
 
-    std::vector<std::string> commands = MoveTo(grab);
-    auto append = [&](std::vector<std::string> more) {
-        commands.insert(commands.end(), more.begin(), more.end());
-    };
-    append({"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
-    append(MoveTo(halfway));
-    append({"sleep", "0.1", "windowsize", WindowId(), std::to_string(GetParam().width()),
-            std::to_string(GetParam().height()), "sleep", "0.2"});
-    append(MoveTo(halfway + QPoint(10, 5)));
-    append({"sleep", "0.05"});
-    append(MoveTo(end));
-    append({"sleep", "0.05", "mouseup", "1", "sleep", "0.1"});
-    append({"windowsize", WindowId(), std::to_string(normal.width()),
-            std::to_string(normal.height())});
+    ASSERT_NO_FATAL_FAILURE(BeginDrag(grab, halfway - grab));
+    ResizeWindow(GetParam());
+    std::vector<std::string> commands = MoveTo(halfway + QPoint(10, 5));
+    const std::vector<std::string> last = MoveTo(end);
+    commands.insert(commands.end(), last.begin(), last.end());
+    commands.insert(commands.end(), {"mouseup", "1"});
     Xdotool(commands);
+    // The program lets go of the pointer when its track has taken the release.
+    EXPECT_TRUE(WaitUntilPointerFree()) << "the drag did not end on the release";
+    ResizeWindow(normal);
 
     layout.rects[kEdit] = layout.rects[kEdit].Offset(40, 20);
     ExpectScreen(layout.Select(kEdit), "a move of the edit control by (40, 20) with the window " +

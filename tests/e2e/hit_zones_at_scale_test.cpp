@@ -6,14 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/pellodex_window.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 bool IsBlack(const QImage& image, QPoint pixel) {
     return image.rect().contains(pixel) && (image.pixel(pixel) & 0xFFFFFF) == 0;
@@ -68,22 +65,19 @@ protected:
 
     // Waits until the cursor on screen satisfies the condition; answers the last one seen.
     std::string WaitForCursor(const std::function<bool(const std::string&)>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        std::string cursor = m_x.CursorSignature();
-        while (!condition(cursor) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(10ms);
-            cursor = m_x.CursorSignature();
-        }
+        std::string cursor;
+        WaitUntil(
+            [&] {
+                cursor = m_x.CursorSignature();
+                return condition(cursor);
+            },
+            kScreenTimeout);
         return cursor;
     }
 
     bool WaitForBlack(QPoint pixel, bool black) {
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        while (IsBlack(m_x.Capture(m_window), pixel) != black) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return WaitUntil([&] { return IsBlack(m_x.Capture(m_window), pixel) == black; },
+                         kScreenTimeout);
     }
 
     // The cursor the program answers a move onto the pixel with. The pointer comes from the
@@ -123,14 +117,19 @@ protected:
 };
 
 TEST_P(HitZonesAtScale, TheBottomRightHandleAnswersExactlyWhereItIsDrawn) {
-    MoveToPixel(Device(kEmptySpace));
-    std::this_thread::sleep_for(200ms);
-    const std::string arrow = m_x.CursorSignature();
-    ClickPixel(Device(m_edit.Center()));
+    // A click's pointer move comes before its press, and the program answers the move with a
+    // cursor before it paints what the press did: once the paint shows, the cursor on screen
+    // is the one for the click's place.
     const QPoint handleMiddle = Device(HandleBox(m_edit, Handle::BottomRight).Center());
+    ClickPixel(Device(m_edit.Center()));
     ASSERT_TRUE(WaitForBlack(handleMiddle, true)) << "the edit control's handle is not drawn";
-    m_moveCursor = WaitForCursor([&](const std::string& cursor) { return cursor != arrow; });
-    ASSERT_NE(m_moveCursor, arrow) << "the middle of a selected control shows the arrow";
+    m_moveCursor = m_x.CursorSignature();
+    ClickPixel(Device(kEmptySpace));
+    ASSERT_TRUE(WaitForBlack(handleMiddle, false)) << "a click on empty space kept the selection";
+    const std::string arrow = m_x.CursorSignature();
+    ASSERT_NE(m_moveCursor, arrow) << "the middle of a control shows the arrow";
+    ClickPixel(Device(m_edit.Center()));
+    ASSERT_TRUE(WaitForBlack(handleMiddle, true)) << "the edit control's handle is not drawn";
     const std::string resize = CursorAt(handleMiddle);
     ASSERT_NE(resize, arrow) << "the bottom-right handle shows the arrow";
 
@@ -156,7 +155,11 @@ TEST_P(HitZonesAtScale, TheBottomRightHandleAnswersExactlyWhereItIsDrawn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, HitZonesAtScale, ::testing::Values("1", "1.5", "2"),
+// At 1.25 and 1.75 a logical pixel covers one more device pixel on some rows and columns than
+// on others: there a position only floored (at 1.25) or only rounded answers with the pixel
+// beside the one drawn under it.
+INSTANTIATE_TEST_SUITE_P(Scales, HitZonesAtScale,
+                         ::testing::Values("1", "1.25", "1.5", "1.75", "2"),
                          [](const auto& paramInfo) {
                              std::string name = paramInfo.param;
                              std::replace(name.begin(), name.end(), '.', '_');

@@ -4,14 +4,11 @@
 // works as usual.
 #include <QImage>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/pellodex_window.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class InputTakenDuringDrag : public PellodexWindow {
 protected:
@@ -27,7 +24,7 @@ protected:
         StartADrag();
         Xdotool({"key", "alt+f"});
         ASSERT_TRUE(WaitForWindowCount(windowsBefore + 1)) << "Alt+F opened no menu";
-        Xdotool({"sleep", "0.1", "mouseup", "1", "sleep", "0.1"});
+        ReleaseButton();
     }
 
     void ExpectTheNextDragToWork() {
@@ -36,24 +33,6 @@ protected:
         m_layout.rects[kEdit] = m_layout.rects[kEdit].Offset(30, 20);
         ExpectScreen(m_layout, "the next drag of the edit control by (30, 20)");
         EXPECT_TRUE(m_x.CanGrabPointer()) << "the next drag left the pointer grabbed";
-    }
-
-    bool WaitForWindowCount(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        while (VisibleWindowsOfProgram().size() != count) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return true;
-    }
-
-    bool WaitUntilPointerFree() {
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        while (!m_x.CanGrabPointer()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return true;
     }
 
     Layout m_layout;
@@ -79,7 +58,7 @@ TEST_F(InputTakenDuringDrag, AnotherWindowTakingTheFocusAbandonsTheDragAndLeaves
     StartADrag();
     const XDisplay::WindowId other = m_x.ShowFocusedWindow(600, 500, 100, 100);
     EXPECT_TRUE(WaitUntilPointerFree()) << "the pointer is still grabbed after the focus went";
-    Xdotool({"mousemove", "--window", WindowId(), "300", "250", "sleep", "0.05", "mouseup", "1"});
+    Xdotool({"mousemove", "--window", WindowId(), "300", "250", "mouseup", "1"});
     m_x.DestroyWindow(other);
     FocusWindow();
     ExpectScreen(m_layout.Select(kEdit), "the drag abandoned for another window");

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/pellodex_window.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST_F(PellodexWindow, TitleReadsPellodex) {
     const CommandResult name = RunCommand({PELLODEX_XDOTOOL, "getwindowname", WindowId()});
@@ -164,12 +160,7 @@ TEST_P(FileExitFromTheKeyboard, EndsTheProgramWithExitCodeZero) {
     FocusWindow();
     const std::size_t windowsBefore = VisibleWindowsOfProgram().size();
     PressKeys({"alt+f"});
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-    while (VisibleWindowsOfProgram().size() == windowsBefore &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_GT(VisibleWindowsOfProgram().size(), windowsBefore) << "Alt+F opened no menu";
+    ASSERT_TRUE(WaitForWindowCount(windowsBefore + 1)) << "Alt+F opened no menu";
     PressKeys({GetParam()});
     EXPECT_EQ(ExitCodeWithin(kExitTimeout), 0);
 }

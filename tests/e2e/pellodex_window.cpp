@@ -6,7 +6,6 @@
 #include <QFile>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -88,7 +87,8 @@ void PellodexWindow::EndProgram() {
 }
 
 std::vector<std::string> PellodexWindow::ProgramEnvironment() const {
-    return {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + PrivateRuntimeDirectory()};
+    return {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+            "XDG_RUNTIME_DIR=" + PrivateRuntimeDirectory()};
 }
 
 std::vector<std::string> PellodexWindow::VisibleWindowsOfProgram() {
@@ -98,29 +98,28 @@ std::vector<std::string> PellodexWindow::VisibleWindowsOfProgram() {
 }
 
 void PellodexWindow::FindMainWindow() {
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::vector<std::string> windows = VisibleWindowsOfProgram();
-        if (!windows.empty()) {
-            m_window = std::stoul(windows.front());
-            return;
-        }
-        ASSERT_FALSE(m_program->WaitForExit(50ms)) << "the program ended at start-up:\n"
-                                                   << m_program->ErrorOutput();
-    }
-    FAIL() << "no window of the program appeared within the start-up time";
+    bool ended = false;
+    const bool found = WaitUntil(
+        [&] {
+            const std::vector<std::string> windows = VisibleWindowsOfProgram();
+            if (!windows.empty()) m_window = std::stoul(windows.front());
+            ended = windows.empty() && m_program->WaitForExit(0ms).has_value();
+            return !windows.empty() || ended;
+        },
+        kStartTimeout);
+    ASSERT_FALSE(ended) << "the program ended at start-up:\n" << m_program->ErrorOutput();
+    ASSERT_TRUE(found) << "no window of the program appeared within the start-up time";
 }
 
 void PellodexWindow::FindClientArea() {
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (auto origin = FindClientOrigin(m_x.Capture(m_window))) {
-            m_origin = *origin;
-            return;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    FAIL() << "the window never showed a white client area";
+    const bool found = WaitUntil(
+        [&] {
+            const std::optional<QPoint> origin = FindClientOrigin(m_x.Capture(m_window));
+            if (origin) m_origin = *origin;
+            return origin.has_value();
+        },
+        kStartTimeout);
+    ASSERT_TRUE(found) << "the window never showed a white client area";
 }
 
 std::vector<std::string> PellodexWindow::MoveTo(QPoint client) const {
@@ -139,13 +138,13 @@ void PellodexWindow::Drag(QPoint from, QPoint to, Modifier modifier) {
     auto append = [&](std::vector<std::string> more) {
         commands.insert(commands.end(), more.begin(), more.end());
     };
+    // The X server delivers the events in the order they are sent, each with its own position
+    // and modifiers, so nothing needs to wait between them: the program takes them in turn.
     append(MoveTo(from));
-    append({"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
+    append({"mousedown", "1"});
     if (from != to) {
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 1; step <= 4; ++step)
             append(MoveTo(from + (to - from) * step / 4));
-            append({"sleep", "0.03"});
-        }
     }
     append({"mouseup", "1"});
     if (KeyName(modifier)) append({"keyup", KeyName(modifier)});
@@ -153,13 +152,27 @@ void PellodexWindow::Drag(QPoint from, QPoint to, Modifier modifier) {
 }
 
 void PellodexWindow::BeginDrag(QPoint from, QPoint offset) {
+    // The program hit-tests in registration order; the first control holding the point is the
+    // one it tracks.
+    const Layout start;
+    int control = 0;
+    while (control < kControlCount && !start.rects[control].Contains(from.x(), from.y()))
+        ++control;
+    ASSERT_LT(control, kControlCount) << "a drag begun beside every control";
     std::vector<std::string> commands = MoveTo(from);
-    commands.insert(commands.end(), {"sleep", "0.05", "mousedown", "1", "sleep", "0.05"});
+    commands.insert(commands.end(), {"mousedown", "1"});
     const std::vector<std::string> moved = MoveTo(from + offset);
     commands.insert(commands.end(), moved.begin(), moved.end());
-    // The track has begun once the program has taken the move.
-    commands.insert(commands.end(), {"sleep", "0.2"});
-    Xdotool(commands);
+    ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
+    // The press selects the control; the track has begun, and has taken the move, once its
+    // outline shows where the move takes the control.
+    const Layout pressed = Layout(start).Select(Control(control));
+    const Box dragged = start.rects[control].Offset(offset.x(), offset.y());
+    const bool shown = WaitUntil(
+        [&] { return TrackOutlinePixels(m_x.Capture(m_window), m_origin, pressed, dragged) > 0; },
+        kScreenTimeout);
+    ASSERT_TRUE(shown) << "no track outline appeared where the drag takes the "
+                       << ControlName(Control(control));
 }
 
 void PellodexWindow::BeginDragIf(When when) {
@@ -171,19 +184,28 @@ void PellodexWindow::EndDragIf(When when) {
 }
 
 void PellodexWindow::PressKeys(const std::vector<std::string>& keys) {
-    std::vector<std::string> commands{"key", "--delay", "50"};
+    std::vector<std::string> commands{"key"};
     commands.insert(commands.end(), keys.begin(), keys.end());
     Xdotool(commands);
 }
 
+bool PellodexWindow::WaitForWindowCount(std::size_t count) {
+    return WaitUntil([&] { return VisibleWindowsOfProgram().size() == count; }, kScreenTimeout);
+}
+
+bool PellodexWindow::WaitUntilPointerFree() {
+    return WaitUntil([&] { return m_x.CanGrabPointer(); }, kScreenTimeout);
+}
+
 void PellodexWindow::ExpectScreen(const Layout& layout, const std::string& after) {
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
     std::string difference;
-    do {
-        difference = CompareWithLayout(m_x.Capture(m_window), m_origin, layout);
-        if (difference.empty()) return;
-        std::this_thread::sleep_for(50ms);
-    } while (std::chrono::steady_clock::now() < deadline);
+    const bool shown = WaitUntil(
+        [&] {
+            difference = CompareWithLayout(m_x.Capture(m_window), m_origin, layout);
+            return difference.empty();
+        },
+        kScreenTimeout);
+    if (shown) return;
     ADD_FAILURE() << "after " << after << ", the window shows " << SelectionText(layout)
                   << " wrongly: " << difference;
 }

@@ -15,10 +15,13 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/screen_layout.h"
+#include "tests/e2e/wait_until.h"
 #include "tests/e2e/x_display.h"
 
-inline constexpr std::chrono::seconds kStartTimeout{10};
-inline constexpr std::chrono::seconds kScreenTimeout{5};
+// Generous, so that a loaded machine never runs into them: a case that waits this long has
+// failed.
+inline constexpr std::chrono::seconds kStartTimeout{20};
+inline constexpr std::chrono::seconds kScreenTimeout{10};
 inline constexpr std::chrono::seconds kExitTimeout{10};
 
 // Held while a gesture runs, so that the program sees a pressed key's modifier on the press.
@@ -38,7 +41,8 @@ protected:
     void TearDown() override;
 
     // The entries put into the program's environment ("NAME=value", or "NAME" alone to leave
-    // NAME out): the X platform and a private runtime directory.
+    // NAME out): the X platform on the display named by DISPLAY, no Wayland compositor, and a
+    // private runtime directory.
     virtual std::vector<std::string> ProgramEnvironment() const;
 
     std::string WindowId() const { return std::to_string(m_window); }
@@ -52,8 +56,9 @@ protected:
     // through a few steps, with the modifier held throughout.
     void Drag(QPoint from, QPoint to, Modifier modifier = Modifier::None);
     void Click(QPoint at, Modifier modifier = Modifier::None) { Drag(at, at, modifier); }
-    // Presses the left button at the point and moves it by the offset, leaving the button down
-    // and the drag running; the case releases it with ReleaseButton.
+    // Presses the left button at the point, which lies in a control at its starting place, and
+    // moves it by the offset, leaving the button down; returns once the program's track shows
+    // the control's outline moved by the offset. The case releases it with ReleaseButton.
     void BeginDrag(QPoint from, QPoint offset);
     void ReleaseButton() { Xdotool({"mouseup", "1"}); }
     // Begins a drag of the edit control for a case that acts during one, and ends it after.
@@ -63,6 +68,15 @@ protected:
     // it the focus.
     void FocusWindow() { Xdotool({"windowfocus", "--sync", WindowId()}); }
     void PressKeys(const std::vector<std::string>& keys);
+
+    // --- what the program has done --------------------------------------------------------------
+
+    // Whether the program shows this many windows (its main window and its open menus) within
+    // the screen time.
+    bool WaitForWindowCount(std::size_t count);
+    // Whether, within the screen time, another client could grab the pointer: nobody holds it,
+    // neither the button nor the program's track.
+    bool WaitUntilPointerFree();
 
     // --- what the window shows and how the program ends -----------------------------------------
 

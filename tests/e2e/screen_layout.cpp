@@ -99,6 +99,22 @@ std::string CompareWithLayout(const QImage& capture, QPoint clientOrigin, const 
     return report.str();
 }
 
+int TrackOutlinePixels(const QImage& capture, QPoint clientOrigin, const Layout& layout,
+                       const Box& outline) {
+    const QRect client(QPoint(0, 0), capture.size() - QSize(clientOrigin.x(), clientOrigin.y()));
+    int count = 0;
+    for (int y = outline.top - 1; y <= outline.bottom; ++y) {
+        for (int x = outline.left - 1; x <= outline.right; ++x) {
+            const bool nearEdge = x <= outline.left + 1 || x >= outline.right - 2 ||
+                                  y <= outline.top + 1 || y >= outline.bottom - 2;
+            if (!nearEdge || !client.contains(x, y)) continue;
+            if (ExpectedAt(layout, x, y) != Expected::White) continue;
+            if (ColorAt(capture, x + clientOrigin.x(), y + clientOrigin.y()) != kWhite) ++count;
+        }
+    }
+    return count;
+}
+
 int NonWhitePixels(const QImage& capture, QPoint clientOrigin, const Box& box) {
     int count = 0;
     for (int y = box.top; y < box.bottom; ++y) {

@@ -10,7 +10,17 @@
 #include <optional>
 #include <string>
 
-enum Control { kPicture, kListBox, kEdit, kScrollBar, kButton, kControlCount };
+#include "tests/support/window_layout.h"
+
+// In the order the program registers them, as in the layout table.
+enum Control {
+    kPicture = window_layout::kPicture,
+    kListBox = window_layout::kListBox,
+    kEdit = window_layout::kEdit,
+    kScrollBar = window_layout::kScrollBar,
+    kButton = window_layout::kButton,
+    kControlCount = window_layout::kControlCount
+};
 
 // A rectangle as the program keeps it: right and bottom lie just outside.
 struct Box {
@@ -21,15 +31,16 @@ struct Box {
     QPoint Center() const { return QPoint((left + right) / 2, (top + bottom) / 2); }
 };
 
+constexpr Box StartingBox(Control control) {
+    const window_layout::ControlPlace& place = window_layout::kStartingPlaces[control];
+    return Box{place.left, place.top, place.right, place.bottom};
+}
+
 struct Layout {
     // Where the controls stand when the program starts, in client coordinates.
-    std::array<Box, kControlCount> rects{{
-        {10, 10, 70, 70},     // picture
-        {10, 10, 100, 100},   // list box
-        {160, 110, 300, 250}, // edit
-        {201, 271, 250, 350}, // scroll bar
-        {10, 10, 150, 150},   // button
-    }};
+    std::array<Box, kControlCount> rects{{StartingBox(kPicture), StartingBox(kListBox),
+                                          StartingBox(kEdit), StartingBox(kScrollBar),
+                                          StartingBox(kButton)}};
     std::array<bool, kControlCount> selected{};
 
     Layout& Select(Control control) {
@@ -47,6 +58,11 @@ Box HandleBox(const Box& rect, Handle handle);
 // Compares the client area of a window capture, which starts at clientOrigin, with the layout.
 // Empty when they agree; otherwise a description of the differing pixels.
 std::string CompareWithLayout(const QImage& capture, QPoint clientOrigin, const Layout& layout);
+
+// How many pixels within one pixel of the box's edges, in client coordinates, are not white
+// where the layout shows white: the outline a track draws over the client area.
+int TrackOutlinePixels(const QImage& capture, QPoint clientOrigin, const Layout& layout,
+                       const Box& outline);
 
 // How many pixels of the box, in client coordinates, are not white.
 int NonWhitePixels(const QImage& capture, QPoint clientOrigin, const Box& box);

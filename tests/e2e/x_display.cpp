@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
-#include <thread>
+
+#include "tests/e2e/wait_until.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -36,11 +37,13 @@ private:
 } // namespace
 
 XDisplay::XDisplay() {
-    // A busy virtual server may refuse a connection now and then; a few tries ride that out.
-    for (int attempt = 0; attempt < 20 && m_display == nullptr; ++attempt) {
-        m_display = XOpenDisplay(nullptr);
-        if (m_display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // A busy virtual server may refuse a connection now and then; trying again rides that out.
+    WaitUntil(
+        [this] {
+            m_display = XOpenDisplay(nullptr);
+            return m_display != nullptr;
+        },
+        std::chrono::seconds(5));
     if (m_display != nullptr) XSetErrorHandler(&IgnoreError);
 }
 
@@ -74,6 +77,13 @@ QImage XDisplay::Capture(WindowId window) {
     }
     XDestroyImage(image);
     return result;
+}
+
+QSize XDisplay::WindowSize(WindowId window) {
+    XSync(m_display, False);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes)) return {};
+    return QSize(attributes.width, attributes.height);
 }
 
 bool XDisplay::RequestClose(WindowId window) {

@@ -23,6 +23,8 @@ public:
     // The window's contents, children included, from its top-left corner to its other corner
     // or the screen's edge; a null image when the window is gone.
     QImage Capture(WindowId window);
+    // The window's size as the server holds it; empty when the window is gone.
+    QSize WindowSize(WindowId window);
     // Sends WM_DELETE_WINDOW, the request a window manager sends for the close box.
     bool RequestClose(WindowId window);
     // A plain window of this client at the screen position, mapped and given the input focus,

@@ -9,15 +9,26 @@
 #include "platform/window_layer/window_layer.h"
 #include "shell/pellodex_app.h"
 #include "tests/support/qt/input_script.h"
+#include "tests/support/window_layout.h"
+
+namespace {
+
+CRect StartingRect(window_layout::ControlIndex control) {
+    const window_layout::ControlPlace& place = window_layout::kStartingPlaces[control];
+    return CRect(place.left, place.top, place.right, place.bottom);
+}
+
+} // namespace
 
 const ProgramControl kProgramControls[5] = {
     // The picture lies under the list box and the button, yet takes the press: hit testing
     // follows registration order, not the stacking.
-    {"Picture", &CMainFrame::m_ctlStatic, CRect(10, 10, 70, 70), QPoint(40, 40)},
-    {"ListBox", &CMainFrame::m_ctlListBox, CRect(10, 10, 100, 100), QPoint(80, 80)},
-    {"Edit", &CMainFrame::m_ctlEdit, CRect(160, 110, 300, 250), QPoint(230, 180)},
-    {"ScrollBar", &CMainFrame::m_ctlScrollBar, CRect(201, 271, 250, 350), QPoint(225, 310)},
-    {"Button", &CMainFrame::m_ctlButton, CRect(10, 10, 150, 150), QPoint(120, 120)},
+    {"Picture", &CMainFrame::m_ctlStatic, StartingRect(window_layout::kPicture), QPoint(40, 40)},
+    {"ListBox", &CMainFrame::m_ctlListBox, StartingRect(window_layout::kListBox), QPoint(80, 80)},
+    {"Edit", &CMainFrame::m_ctlEdit, StartingRect(window_layout::kEdit), QPoint(230, 180)},
+    {"ScrollBar", &CMainFrame::m_ctlScrollBar, StartingRect(window_layout::kScrollBar),
+     QPoint(225, 310)},
+    {"Button", &CMainFrame::m_ctlButton, StartingRect(window_layout::kButton), QPoint(120, 120)},
 };
 
 namespace {

@@ -10,7 +10,8 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 source "$(dirname "$0")/../support/expect.sh"
 require_tools xdotool:xdotool xprop:x11-utils
 
-"$program" &
+# The X platform on the virtual display, whatever session the test is run from.
+env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Pellodex$' |

@@ -10,7 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <sstream>
-#include <thread>
+
+#include "tests/e2e/wait_until.h"
 
 using namespace std::chrono_literals;
 
@@ -116,17 +117,21 @@ std::string HeadlessSway::PrepareRuntimeDirectory() {
 
 std::string HeadlessSway::WaitUntilReady(std::chrono::milliseconds timeout) {
     if (!m_setupError.empty()) return m_setupError;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (m_sway->WaitForExit(0ms)) return "sway ended at start-up:\n" + Log();
-        // Asked only once its socket is there, swaymsg has no failed connection to report.
-        int exitCode = -1;
-        if (IsSocket(m_ipcSocket)) Swaymsg({"-t", "get_version"}, &exitCode);
-        m_waylandDisplay = FindWaylandSocket();
-        if (exitCode == 0 && !m_waylandDisplay.empty()) return "";
-        std::this_thread::sleep_for(50ms);
-    }
-    return "sway did not open its sockets in time:\n" + Log();
+    bool ended = false;
+    const bool ready = WaitUntil(
+        [&] {
+            ended = m_sway->WaitForExit(0ms).has_value();
+            if (ended) return true;
+            // Asked only once its socket is there, swaymsg has no failed connection to report.
+            int exitCode = -1;
+            if (IsSocket(m_ipcSocket)) Swaymsg({"-t", "get_version"}, &exitCode);
+            m_waylandDisplay = FindWaylandSocket();
+            return exitCode == 0 && !m_waylandDisplay.empty();
+        },
+        timeout);
+    if (ended) return "sway ended at start-up:\n" + Log();
+    if (!ready) return "sway did not open its sockets in time:\n" + Log();
+    return "";
 }
 
 // wlroots names the socket itself, wayland-1 or the next free name; the directory holds no

@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/wait_until.h"
 #include "tests/e2e/wayland/headless_sway.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::chrono::seconds kStartTimeout{10};
+constexpr std::chrono::seconds kStartTimeout{20};
 constexpr std::chrono::seconds kExitTimeout{10};
 
 // How Qt comes to choose its Wayland platform: named outright, or left to Qt in a session that
@@ -73,20 +74,25 @@ protected:
     // The program's toplevel, once the compositor has mapped it.
     std::optional<SwayView> WaitForProgramView() {
         std::vector<SwayView> views;
-        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            views = m_compositor.Views();
-            for (const SwayView& view : views) {
-                if (view.pid == m_program->Pid()) return view;
-            }
-            if (m_program->WaitForExit(50ms)) {
-                ADD_FAILURE() << "the program ended at start-up:\n" << m_program->ErrorOutput();
-                return std::nullopt;
-            }
+        std::optional<SwayView> found;
+        bool ended = false;
+        WaitUntil(
+            [&] {
+                views = m_compositor.Views();
+                for (const SwayView& view : views) {
+                    if (view.pid == m_program->Pid()) found = view;
+                }
+                ended = !found && m_program->WaitForExit(0ms).has_value();
+                return found || ended;
+            },
+            kStartTimeout);
+        if (ended) {
+            ADD_FAILURE() << "the program ended at start-up:\n" << m_program->ErrorOutput();
+        } else if (!found) {
+            ADD_FAILURE() << "the compositor shows no view of the program (pid " << m_program->Pid()
+                          << ") within the start-up time; it shows " << Describe(views);
         }
-        ADD_FAILURE() << "the compositor shows no view of the program (pid " << m_program->Pid()
-                      << ") within the start-up time; it shows " << Describe(views);
-        return std::nullopt;
+        return found;
     }
 
     void SaveScreenshot() {
@@ -123,7 +129,7 @@ TEST_P(OnWayland, TheCompositorsCloseRequestEndsTheProgramWithExitCodeZero) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Platforms, OnWayland, ::testing::Values(
-    PlatformChoice{"Named", {"QT_QPA_PLATFORM=wayland"}},
+    PlatformChoice{"Named", {"QT_QPA_PLATFORM=wayland", "XDG_SESSION_TYPE"}},
     PlatformChoice{"ChosenByQtInAWaylandSession", {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland"}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on

@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "shell/main_frame.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/window_layout.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ template <typename Array> Controls AsControls(const Array& array) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return EqualRect(&a, &b) != FALSE;
+}
+
+constexpr RECT StartingRect(window_layout::ControlIndex control) {
+    const window_layout::ControlPlace& place = window_layout::kStartingPlaces[control];
+    return RECT{place.left, place.top, place.right, place.bottom};
 }
 
 class MainFrameTest : public ::testing::Test {
@@ -80,15 +86,15 @@ struct ChildRow {
 // clang-format off
 const ChildRow kChildren[] = {
     {"Picture",   &CMainFrame::m_ctlStatic,    "STATIC",    "Static Text Control", 0x5000020E,
-     {10, 10, 70, 70}},
+     StartingRect(window_layout::kPicture)},
     {"ListBox",   &CMainFrame::m_ctlListBox,   "LISTBOX",   "List Box Control",    0x58000000,
-     {10, 10, 100, 100}},
+     StartingRect(window_layout::kListBox)},
     {"Edit",      &CMainFrame::m_ctlEdit,      "EDIT",      "Button Control",      0x58000000,
-     {160, 110, 300, 250}},
+     StartingRect(window_layout::kEdit)},
     {"ScrollBar", &CMainFrame::m_ctlScrollBar, "SCROLLBAR", "ScrollBar",           0x58000000,
-     {201, 271, 250, 350}},
+     StartingRect(window_layout::kScrollBar)},
     {"Button",    &CMainFrame::m_ctlButton,    "BUTTON",    "Any Button",          0x58000000,
-     {10, 10, 150, 150}},
+     StartingRect(window_layout::kButton)},
 };
 // clang-format on
 
@@ -321,7 +327,7 @@ void PrintTo(const PressCase& press, std::ostream* out) {
     *out << press.name;
 }
 
-const RECT kEditStart{160, 110, 300, 250};
+constexpr RECT kEditStart = StartingRect(window_layout::kEdit);
 
 // clang-format off
 const PressCase kPresses[] = {

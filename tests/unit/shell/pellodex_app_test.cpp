@@ -8,6 +8,7 @@
 #include "shell/main_frame.h"
 #include "shell/pellodex_app.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/window_layout.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ TEST_F(PellodexAppTest, InitInstanceLoadsTheFrameAsTheMainWindowAndShowsIt) {
     EXPECT_EQ(created.create.parent, nullptr);
     EXPECT_EQ(created.create.style, 0x00CF8000u);
     EXPECT_EQ(created.create.text, "Pellodex");
-    // Placed by the window system, with the window layer's default client area.
+    // Placed by the window system, with the default client area of 480 by 400.
     EXPECT_TRUE(created.create.defaultPlacement);
-    EXPECT_EQ(created.create.rect.right - created.create.rect.left, 480);
-    EXPECT_EQ(created.create.rect.bottom - created.create.rect.top, 400);
+    EXPECT_EQ(created.create.rect.right - created.create.rect.left,
+              window_layout::kDefaultClientWidth);
+    EXPECT_EQ(created.create.rect.bottom - created.create.rect.top,
+              window_layout::kDefaultClientHeight);
     EXPECT_EQ(backend.CountOf(RequestKind::SetMenu), 1u);
     EXPECT_EQ(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_group.m_controls.size(), 5u);
 
