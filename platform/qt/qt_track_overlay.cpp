@@ -108,8 +108,8 @@ void TrackOverlay::TakePicture() {
     const qreal ratio = client->devicePixelRatioF();
     QBackingStore* store = client->backingStore();
     const QImage* shown = store != nullptr ? BackingStoreImage(store->paintDevice()) : nullptr;
-    m_under = QImage(client->size() * ratio, shown != nullptr ? shown->format()
-                                                              : QImage::Format_RGB32);
+    m_under =
+        QImage(client->size() * ratio, shown != nullptr ? shown->format() : QImage::Format_RGB32);
     m_under.setDevicePixelRatio(ratio);
     client->render(&m_under, QPoint(), QRegion(client->rect()), QWidget::DrawWindowBackground);
     m_controlsPending = shown != nullptr && IsWhole(ratio);
