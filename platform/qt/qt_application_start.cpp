@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/qt/qt_runtime_directory.h"
 #include "platform/qt/start_failure_line.h"
 
 namespace {
@@ -113,7 +114,9 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }
+    const RuntimeDirectoryCleanup runtimeDirectory;
     auto application = std::make_unique<QApplication>(argc, argv);
+    runtimeDirectory.RemoveWhatQtMade();
     std::vector<HeldMessage> held;
     {
         std::lock_guard lock(state.mutex);
