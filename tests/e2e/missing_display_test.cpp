@@ -22,11 +22,13 @@ struct StartWithout {
     const char* xServerScreen = nullptr; // a virtual X display of this screen to start it on
 };
 
-// The program alone, or on a virtual X display of its own, which xvfb-run numbers itself.
+// The program alone, or on a virtual X display of its own, which xvfb-run numbers itself. There
+// the program gets a time limit below the test's, so that one that does not end is stopped and
+// xvfb-run takes its display away.
 std::vector<std::string> Command(const StartWithout& start) {
     if (start.xServerScreen == nullptr) return {PELLODEX_BINARY};
     return {"/bin/sh", "-c",
-            std::string("exec xvfb-run -a -s '-screen 0 ") + start.xServerScreen + "' \"$0\"",
+            std::string("exec xvfb-run -a -s '-screen 0 ") + start.xServerScreen + "' timeout 8 \"$0\"",
             PELLODEX_BINARY};
 }
 
