@@ -28,7 +28,8 @@ struct StartWithout {
 std::vector<std::string> Command(const StartWithout& start) {
     if (start.xServerScreen == nullptr) return {PELLODEX_BINARY};
     return {"/bin/sh", "-c",
-            std::string("exec xvfb-run -a -s '-screen 0 ") + start.xServerScreen + "' timeout 8 \"$0\"",
+            std::string("exec xvfb-run -a -s '-screen 0 ") + start.xServerScreen +
+                "' timeout 8 \"$0\"",
             PELLODEX_BINARY};
 }
 
