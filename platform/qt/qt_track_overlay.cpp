@@ -79,7 +79,7 @@ void TrackOverlay::ShowRect(const QRect& rect) {
     if (isHidden()) {
         TakePicture();
         m_rect = rect;
-        show(); // paints all of the overlay once
+        Show(); // paints all of the overlay once
         raise();
         return;
     }
@@ -111,6 +111,8 @@ void TrackOverlay::TakePicture() {
     m_under =
         QImage(client->size() * ratio, shown != nullptr ? shown->format() : QImage::Format_RGB32);
     m_under.setDevicePixelRatio(ratio);
+    m_controlsPending = false;
+    if (m_under.isNull()) return; // a client area of no size: nothing to picture
     client->render(&m_under, QPoint(), QRegion(client->rect()), QWidget::DrawWindowBackground);
     m_controlsPending = shown != nullptr && IsWhole(ratio);
     if (!m_controlsPending) RenderControls();
@@ -163,6 +165,12 @@ void TrackOverlay::CopyShownControls(QPainter& painter) {
     }
 }
 
+void TrackOverlay::Show() {
+    m_showing = true;
+    show();
+    m_showing = false;
+}
+
 QRect TrackOverlay::InPicture(const QRect& area) const {
     const qreal ratio = m_under.devicePixelRatio();
     return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio)
@@ -195,8 +203,9 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
 // overlay still has a pixel for every one it covers.
 void TrackOverlay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isHidden()) return;
+    // Showing the overlay delivers its own pending resize: that one needs no new picture.
+    if (isHidden() || m_showing) return;
     hide();
     TakePicture();
-    show();
+    Show();
 }

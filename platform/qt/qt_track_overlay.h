@@ -41,10 +41,12 @@ private:
     std::vector<QWidget*> ShownControls() const;
     void RenderControls();
     void CopyShownControls(QPainter& painter);
+    void Show();
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
 
     QRect m_rect;
     QImage m_under;                 // the client area as it was shown
     bool m_controlsPending = false; // the controls are still missing from m_under
+    bool m_showing = false;
 };
