@@ -60,6 +60,7 @@ int RunProgram(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    CatchTerminationSignals(); // a signal at any moment from here on closes the program cleanly
     // Answered before the QApplication exists, so that neither option needs a display; a
     // command line of Qt's options alone is handed to Qt as it stands.
     const std::span<const char* const> arguments(argv, argc);

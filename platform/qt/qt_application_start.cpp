@@ -1,6 +1,8 @@
 #include "platform/qt/qt_application_start.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,9 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/qt/qt_runtime_directory.h"
 #include "platform/qt/start_failure_line.h"
+#include "platform/qt/unusable_display_line.h"
 
 namespace {
 
@@ -96,6 +100,12 @@ void WriteHeldMessages(const std::vector<HeldMessage>& held) {
     }
 }
 
+[[noreturn]] void EndWithLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::exit(1);
+}
+
 std::string BaseName(const char* path) {
     const std::string whole = path != nullptr ? path : "pellodex";
     return whole.substr(whole.rfind('/') + 1);
@@ -105,21 +115,36 @@ std::string BaseName(const char* path) {
 
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     StartState& state = Start();
+    const std::string program = BaseName(argc > 0 ? argv[0] : nullptr);
+    if (const auto line = UnusableScaleFactorLine(program, std::getenv("QT_SCALE_FACTOR"),
+                                                  std::getenv("QT_SCREEN_SCALE_FACTORS")))
+        EndWithLine(*line);
     QtMessageHandler previous = nullptr;
     {
         std::lock_guard lock(state.mutex);
-        state.program = BaseName(argc > 0 ? argv[0] : nullptr);
+        state.program = program;
         state.request = ReadPlatformRequest();
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }
+    const RuntimeDirectoryCleanup runtimeDirectory;
     auto application = std::make_unique<QApplication>(argc, argv);
+    runtimeDirectory.RemoveWhatQtMade();
     std::vector<HeldMessage> held;
     {
         std::lock_guard lock(state.mutex);
         qInstallMessageHandler(previous);
         state.holding = false;
         held.swap(state.held);
+    }
+    // Before any window: what Qt said while starting belongs to a start that goes no further.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::optional<std::string> display =
+        QGuiApplication::platformName() == "xcb" ? state.request.display : std::nullopt;
+    if (const auto line =
+            UnusableDepthLine(program, screen != nullptr ? screen->depth() : 32, display)) {
+        application.reset();
+        EndWithLine(*line);
     }
     WriteHeldMessages(held);
     return application;

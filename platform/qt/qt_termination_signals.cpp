@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 
-// The pipe's write end, for the handler; -1 while no object lives.
+// The pipe's ends; -1 until CatchTerminationSignals has made it.
+int g_readEnd = -1;
 volatile sig_atomic_t g_writeEnd = -1;
 
 // Only async-signal-safe calls here. The write end does not block: when the pipe is full,
@@ -26,45 +27,45 @@ void OnTerminationSignal(int) {
     errno = savedErrno;
 }
 
-void SetHandler(void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : kSignals)
-        ::sigaction(signalNumber, &action, nullptr);
+bool IgnoredAtStart(int signalNumber) {
+    struct sigaction current {};
+    return ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void()> onSignal)
-    : m_onSignal(std::move(onSignal)) {
+void CatchTerminationSignals() {
+    if (g_readEnd >= 0) return;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return; // the signals keep their defaults
-    m_readEnd = ends[0];
+    g_readEnd = ends[0];
     g_writeEnd = ends[1];
-    m_notifier = std::make_unique<QSocketNotifier>(m_readEnd, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { TakeSignals(); });
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
     // SA_RESETHAND gives a second signal its default action; SA_RESTART keeps the calls the
     // signal interrupts from failing with EINTR.
-    SetHandler(&OnTerminationSignal, SA_RESETHAND | SA_RESTART);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : kSignals) {
+        if (!IgnoredAtStart(signalNumber)) ::sigaction(signalNumber, &action, nullptr);
+    }
 }
 
-TerminationSignals::~TerminationSignals() {
-    if (m_readEnd < 0) return;
-    SetHandler(SIG_DFL, 0);
-    m_notifier.reset();
-    const int writeEnd = g_writeEnd;
-    g_writeEnd = -1;
-    ::close(writeEnd);
-    ::close(m_readEnd);
+TerminationSignals::TerminationSignals(std::function<void()> onSignal)
+    : m_onSignal(std::move(onSignal)) {
+    CatchTerminationSignals();
+    if (g_readEnd < 0) return;
+    m_notifier = std::make_unique<QSocketNotifier>(g_readEnd, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { TakeSignals(); });
 }
+
+TerminationSignals::~TerminationSignals() = default;
 
 // Signals that came close together make one request.
 void TerminationSignals::TakeSignals() {
     char bytes[16];
     bool caught = false;
-    while (::read(m_readEnd, bytes, sizeof bytes) > 0)
+    while (::read(g_readEnd, bytes, sizeof bytes) > 0)
         caught = true;
     if (caught) m_onSignal();
 }

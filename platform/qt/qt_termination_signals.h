@@ -1,9 +1,12 @@
 // SIGTERM (a session ending, kill) and SIGINT (Ctrl+C) would end the process on the spot,
-// without the window's WM_DESTROY and with a non-zero exit code. While an object of this class
-// lives they become a request instead: the signal handler only writes a byte into a pipe, and
-// a QSocketNotifier on the pipe's other end runs the request from Qt's event loop. A second
-// signal of the same kind ends the program at once, as if none was caught: a program that
-// does not respond can still be stopped.
+// without the window's WM_DESTROY and with a non-zero exit code. From the start of main they
+// become a request instead: the signal handler only writes a byte into a pipe, and while an
+// object of this class lives, a QSocketNotifier on the pipe's other end runs the request from
+// Qt's event loop. A signal that comes before the object, while Qt starts, waits in the pipe;
+// one that comes after it, while the program ends, changes nothing. A second signal of the
+// same kind ends the program at once, as if none was caught: a program that does not respond
+// can still be stopped. A signal that was ignored when the program started (SIGINT in a
+// script's background job) stays ignored, as its parent asked.
 #pragma once
 
 #include <QObject>
@@ -12,12 +15,16 @@
 
 class QSocketNotifier;
 
+// Installs the handlers; the first thing main does, before Qt starts.
+void CatchTerminationSignals();
+
 class TerminationSignals : public QObject {
     Q_OBJECT
 
 public:
     // onSignal runs in the event loop after a signal was caught (once for signals that came
-    // together). Make one object at a time, after the QApplication.
+    // together), also one caught before the object was made. Make one object at a time, after
+    // the QApplication.
     explicit TerminationSignals(std::function<void()> onSignal);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
@@ -27,6 +34,5 @@ private:
     void TakeSignals();
 
     std::function<void()> m_onSignal;
-    int m_readEnd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

@@ -1,12 +1,15 @@
 #include "platform/qt/qt_track_overlay.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QRegion>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,8 +33,10 @@ std::array<QRect, 4> EdgesOf(const QRect& rect) {
 // The pixels of a piece of the client area whose client coordinates add up to an even
 // number, turned into their inverse: the checkerboard stays the same wherever the rectangle
 // lies, so that a moving rectangle does not flicker between two patterns. origin is the
-// client position of the image's first pixel.
-QImage InvertedCheckerboard(QImage image, QPoint origin) {
+// client position of the image's first pixel. The piece is one edge, a line of pixels, so
+// its conversions to and from 32 bits stay on this thread (Qt splits only large images).
+QImage InvertedCheckerboard(const QImage& piece, QPoint origin) {
+    QImage image = piece.convertToFormat(QImage::Format_RGB32);
     const qreal ratio = image.devicePixelRatio();
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -46,7 +51,17 @@ QImage InvertedCheckerboard(QImage image, QPoint origin) {
             if (((clientX + clientY) & 1) == 0) row[x] ^= 0x00FFFFFF;
         }
     }
-    return image;
+    return image.convertToFormat(piece.format());
+}
+
+// The window's backing store as an image, when it is one (it is on the raster platforms).
+const QImage* BackingStoreImage(QPaintDevice* device) {
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    return static_cast<const QImage*>(device);
+}
+
+bool IsWhole(qreal value) {
+    return value == std::floor(value);
 }
 
 } // namespace
@@ -64,7 +79,7 @@ void TrackOverlay::ShowRect(const QRect& rect) {
     if (isHidden()) {
         TakePicture();
         m_rect = rect;
-        show(); // paints all of the overlay once
+        Show(); // paints all of the overlay once
         raise();
         return;
     }
@@ -76,10 +91,84 @@ void TrackOverlay::HideRect() {
     m_rect = QRect();
     hide(); // Qt repaints what the overlay covered
     m_under = QImage();
+    m_controlsPending = false;
 }
 
+// The client area's own painting is rendered again, since the selection may have changed at
+// the press without a repaint yet; the controls are not. Painting a control again would cost
+// as much as the rest of the press, and Qt hands the larger fills of some (the scroll bar's)
+// to its thread pool, which starts threads with a file descriptor each. Their pixels are
+// copied from the window's backing store instead, at the overlay's first paint, once what was
+// pending has been painted there. At a fractional scale a control's edge falls inside a
+// device pixel, which the backing store holds mixed with the client area beneath, so there
+// the controls are rendered again as well.
 void TrackOverlay::TakePicture() {
-    m_under = parentWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget* client = parentWidget();
+    QCoreApplication::sendPostedEvents(client->window(), QEvent::UpdateRequest);
+    const qreal ratio = client->devicePixelRatioF();
+    QBackingStore* store = client->backingStore();
+    const QImage* shown = store != nullptr ? BackingStoreImage(store->paintDevice()) : nullptr;
+    m_under =
+        QImage(client->size() * ratio, shown != nullptr ? shown->format() : QImage::Format_RGB32);
+    m_under.setDevicePixelRatio(ratio);
+    m_controlsPending = false;
+    if (m_under.isNull()) return; // a client area of no size: nothing to picture
+    client->render(&m_under, QPoint(), QRegion(client->rect()), QWidget::DrawWindowBackground);
+    m_controlsPending = shown != nullptr && IsWhole(ratio);
+    if (!m_controlsPending) RenderControls();
+}
+
+QRegion TrackOverlay::ControlsRegion() const {
+    QRegion region;
+    for (const QWidget* control : ShownControls())
+        region += control->geometry();
+    return region & parentWidget()->rect();
+}
+
+std::vector<QWidget*> TrackOverlay::ShownControls() const {
+    std::vector<QWidget*> controls;
+    for (QObject* child : parentWidget()->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && control != this && control->isVisible() && !control->isWindow())
+            controls.push_back(control);
+    }
+    return controls; // bottom first, as they are stacked
+}
+
+void TrackOverlay::RenderControls() {
+    for (QWidget* control : ShownControls())
+        control->render(&m_under, control->pos(), QRegion(),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+// The backing store holds the controls as shown; device maps the overlay's coordinates to its
+// pixels. Rows are copied as they are, in the backing store's own format.
+void TrackOverlay::CopyShownControls(QPainter& painter) {
+    const QImage* shown = BackingStoreImage(painter.paintEngine()->paintDevice());
+    const QTransform device = painter.deviceTransform();
+    if (shown == nullptr || shown->format() != m_under.format() || !IsWhole(device.dx()) ||
+        !IsWhole(device.dy()) || device.type() > QTransform::TxScale) {
+        RenderControls();
+        return;
+    }
+    const int bytesPerPixel = m_under.depth() / 8;
+    for (const QRect& area : ControlsRegion()) {
+        const QRect target = InPicture(area) & m_under.rect();
+        const QRect source = device.mapRect(QRectF(area)).toAlignedRect() & shown->rect();
+        const int width = std::min(target.width(), source.width());
+        const int height = std::min(target.height(), source.height());
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(m_under.scanLine(target.y() + row) + target.x() * bytesPerPixel,
+                        shown->constScanLine(source.y() + row) + source.x() * bytesPerPixel,
+                        static_cast<std::size_t>(width) * bytesPerPixel);
+        }
+    }
+}
+
+void TrackOverlay::Show() {
+    m_showing = true;
+    show();
+    m_showing = false;
 }
 
 QRect TrackOverlay::InPicture(const QRect& area) const {
@@ -93,6 +182,10 @@ QRect TrackOverlay::InPicture(const QRect& area) const {
 // Only the outline's own pixels are inverted, as they are drawn.
 void TrackOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (m_controlsPending) {
+        m_controlsPending = false;
+        CopyShownControls(painter);
+    }
     const std::array<QRect, 4> edges = EdgesOf(m_rect);
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
@@ -110,8 +203,9 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
 // overlay still has a pixel for every one it covers.
 void TrackOverlay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isHidden()) return;
+    // Showing the overlay delivers its own pending resize: that one needs no new picture.
+    if (isHidden() || m_showing) return;
     hide();
     TakePicture();
-    show();
+    Show();
 }

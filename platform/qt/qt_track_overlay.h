@@ -15,6 +15,10 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
+class QPainter;
+
 class TrackOverlay : public QWidget {
     Q_OBJECT
 
@@ -30,11 +34,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Takes the picture of the client area and its controls; the overlay must be hidden.
+    // Takes the picture of the client area and its controls; the overlay must be hidden. The
+    // controls' part may wait for the first paint (CopyShownControls).
     void TakePicture();
+    QRegion ControlsRegion() const;
+    std::vector<QWidget*> ShownControls() const;
+    void RenderControls();
+    void CopyShownControls(QPainter& painter);
+    void Show();
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
 
     QRect m_rect;
-    QImage m_under; // the client area as it was shown
+    QImage m_under;                 // the client area as it was shown
+    bool m_controlsPending = false; // the controls are still missing from m_under
+    bool m_showing = false;
 };

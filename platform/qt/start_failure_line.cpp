@@ -67,16 +67,33 @@ std::optional<std::string> WaylandProblem(const PlatformRequest& request,
     return named + " does not answer";
 }
 
+// The Debian package that holds a platform's plugin, or nothing for a platform Debian does not
+// ship on its own.
+std::optional<std::string> PluginPackage(const std::string& name) {
+    if (IsX(name)) return "qt6-qpa-plugins";
+    if (IsWayland(name)) return "qt6-wayland";
+    return std::nullopt;
+}
+
 std::string PluginFailure(const std::string& program, const PlatformRequest& request) {
     if (request.platforms.empty()) {
-        return program + ": Qt's platform plugin could not be loaded, although the X display \"" +
+        return program + ": Qt's X platform plugin could not be loaded, although the X display \"" +
                request.display.value_or("") +
-               "\" answers. QT_DEBUG_PLUGINS=1 shows why; reinstalling Qt 6 may help.";
+               "\" answers. Install the Debian package qt6-qpa-plugins, which holds it; "
+               "QT_DEBUG_PLUGINS=1 shows why it failed.";
     }
+    const std::vector<std::string> names = PlatformNames(request.platforms);
+    std::string install;
+    for (const std::string& name : names) {
+        const std::optional<std::string> package = PluginPackage(name);
+        if (package && install.find(*package) == std::string::npos)
+            install += (install.empty() ? "" : " and ") + *package;
+    }
+    if (!install.empty()) install = "install the Debian package " + install + ", ";
     return program + ": the Qt platform plugin \"" + request.platforms + "\" named by " +
            request.platformsFrom + " cannot be loaded. Leave out " + request.platformsFrom +
-           " to use the default, or name a plugin that is installed (QT_DEBUG_PLUGINS=1 shows "
-           "those Qt finds).";
+           " to use the default, " + install +
+           "or name a plugin that is installed (QT_DEBUG_PLUGINS=1 shows those Qt finds).";
 }
 
 } // namespace
@@ -101,8 +118,8 @@ PlatformRequest ReadPlatformRequest() {
 
 std::string StartFailureLine(const std::string& program, const PlatformRequest& request,
                              const DisplayProbe& probe) {
-    const std::string virtualDisplay =
-        "or use \"make run\", which starts Pellodex on a virtual display.";
+    const std::string setADisplay = "or set DISPLAY (for X) or WAYLAND_DISPLAY (for Wayland) "
+                                    "to a display that runs.";
     const std::vector<std::string> tried = TriedPlatforms(request);
     const bool triesX = Tries(tried, &IsX);
     const std::optional<std::string> x = triesX ? XProblem(request, probe) : std::nullopt;
@@ -111,7 +128,7 @@ std::string StartFailureLine(const std::string& program, const PlatformRequest& 
 
     if (wayland && x) {
         return program + ": no display to show the window on: " + *wayland + ", and " + *x +
-               ". Start Pellodex in a desktop session, " + virtualDisplay;
+               ". Start Pellodex in a desktop session, " + setADisplay;
     }
     if (wayland && !triesX) {
         return program + ": " + *wayland + ". Check that its compositor runs and lets this " +
@@ -119,12 +136,11 @@ std::string StartFailureLine(const std::string& program, const PlatformRequest& 
     }
     if (x && !request.display) {
         return program + ": no X display to show the window on: DISPLAY is not set. " +
-               "Start Pellodex in a desktop session, " + virtualDisplay;
+               "Start Pellodex in a desktop session, " + setADisplay;
     }
     if (x) {
         return program + ": cannot open the X display \"" + *request.display + "\" named by " +
-               request.displayFrom + ". Check that it runs and lets this user in, " +
-               virtualDisplay;
+               request.displayFrom + ". Check that it runs and lets this user in, " + setADisplay;
     }
     return PluginFailure(program, request);
 }

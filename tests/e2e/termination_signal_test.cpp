@@ -1,16 +1,26 @@
 // SIGTERM (a session ending, kill) and SIGINT (Ctrl+C in the terminal) ask the program to
 // close, as the close box does: the frame is destroyed through the message loop and the
-// program ends with exit code 0, also in the middle of a drag.
+// program ends with exit code 0, in the middle of a drag and while Qt is still starting too.
+// A signal the program was started with ignored stays ignored.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/pellodex_window.h"
 
 namespace {
+
+std::string SignalName(int signalNumber) {
+    return signalNumber == SIGTERM ? "Sigterm" : "Sigint";
+}
 
 class TerminationSignal : public PellodexWindow,
                           public ::testing::WithParamInterface<std::tuple<int, When>> {};
@@ -28,8 +38,61 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal,
                                             ::testing::Values(When::Idle, When::DuringADrag)),
                          [](const auto& paramInfo) {
                              const int signalNumber = std::get<0>(paramInfo.param);
-                             return std::string(signalNumber == SIGTERM ? "Sigterm" : "Sigint") +
+                             return SignalName(signalNumber) +
                                     WhenName(std::get<1>(paramInfo.param));
                          });
+
+// Started with the signal ignored, as a script's background job is with SIGINT.
+class IgnoredSignal : public PellodexWindow, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(GetParam(), &ignore, &m_inherited);
+        PellodexWindow::SetUp();
+        ::sigaction(GetParam(), &m_inherited, nullptr);
+    }
+
+    struct sigaction m_inherited {};
+};
+
+TEST_P(IgnoredSignal, StaysIgnored) {
+    ASSERT_EQ(::kill(m_program->Pid(), GetParam()), 0);
+    Click(Layout().rects[kEdit].Center());
+    ExpectScreen(Layout().Select(kEdit), "the signal and a press on the edit control");
+    ASSERT_TRUE(m_x.RequestClose(m_window));
+    EXPECT_EQ(ExitCodeWithin(kExitTimeout), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& paramInfo) { return SignalName(paramInfo.param); });
+
+// Whether the process has a socket open: its connection to the X server, which Qt opens while
+// the QApplication is being made, long before there is a window.
+bool HasASocket(pid_t pid) {
+    const QDir descriptors(QString("/proc/%1/fd").arg(pid));
+    for (const QString& name : descriptors.entryList(QDir::Files | QDir::System)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget().contains("socket:")) return true;
+    }
+    return false;
+}
+
+class SignalWhileStarting : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalWhileStarting, EndsWithExitCodeZero) {
+    ChildProcess program(PELLODEX_BINARY, {"QT_QPA_PLATFORM=xcb"});
+    ASSERT_TRUE(program.Started());
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!HasASocket(program.Pid()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(HasASocket(program.Pid())) << "the program never connected to the display";
+    ASSERT_EQ(::kill(program.Pid(), GetParam()), 0);
+    const std::optional<int> exitCode = program.WaitForExit(kExitTimeout);
+    ASSERT_TRUE(exitCode.has_value()) << "the program is still running";
+    EXPECT_EQ(*exitCode, 0) << program.ErrorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileStarting, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& paramInfo) { return SignalName(paramInfo.param); });
 
 } // namespace

@@ -43,6 +43,8 @@ TEST_P(StartFailureLineTest, NamesWhatIsMissing) {
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     for (const std::string& part : failure.says)
         EXPECT_NE(line.find(part), std::string::npos) << "no \"" << part << "\" in: " << line;
+    // The installed program's advice is what its user can do, never a step of its build.
+    EXPECT_EQ(line.find("make"), std::string::npos) << line;
 }
 
 // The Wayland display is looked for where the client library looks: a relative name in
@@ -68,9 +70,9 @@ TEST(StartFailureLineTest, AsksForTheWaylandSocketWhereTheClientLibraryLooks) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
     FailureCase{"DefaultPlatformWithoutDisplay", {}, false, false,
-                {"DISPLAY is not set", "make run"}},
+                {"DISPLAY is not set", "set DISPLAY (for X) or WAYLAND_DISPLAY (for Wayland)"}},
     FailureCase{"DisplayThatDoesNotAnswer", {.display = ":5", .displayFrom = "DISPLAY"}, false, false,
-                {"\":5\" named by DISPLAY", "make run"}},
+                {"\":5\" named by DISPLAY", "set DISPLAY (for X) or WAYLAND_DISPLAY (for Wayland)"}},
     FailureCase{"XWithOptions", {.platforms = "xcb:nograb", .platformsFrom = "QT_QPA_PLATFORM",
                                  .display = ":3", .displayFrom = "DISPLAY"}, false, false,
                 {"\":3\" named by DISPLAY"}},
@@ -79,9 +81,14 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
                 false, {"\"nosuch\" named by QT_QPA_PLATFORM", "Leave out QT_QPA_PLATFORM"}},
     FailureCase{"XPluginFailingWithAWorkingDisplay", {.platforms = "xcb", .platformsFrom = "QT_QPA_PLATFORM",
                                                       .display = ":0", .displayFrom = "DISPLAY"},
-                true, false, {"\"xcb\" named by QT_QPA_PLATFORM"}},
+                true, false, {"\"xcb\" named by QT_QPA_PLATFORM", "Debian package qt6-qpa-plugins"}},
     FailureCase{"DefaultPluginFailingWithAWorkingDisplay", {.display = ":0", .displayFrom = "DISPLAY"},
-                true, false, {"although the X display \":0\" answers", "QT_DEBUG_PLUGINS=1"}},
+                true, false, {"although the X display \":0\" answers", "Debian package qt6-qpa-plugins",
+                              "QT_DEBUG_PLUGINS=1"}},
+    FailureCase{"WaylandPluginFailingWithAWorkingCompositor", {.platforms = "wayland",
+                                                               .platformsFrom = "QT_QPA_PLATFORM",
+                                                               .runtimeDirectory = "/run/user/1000"},
+                false, true, {"\"wayland\" named by QT_QPA_PLATFORM", "Debian package qt6-wayland"}},
     // Wayland alone: the compositor is what is missing, and X does not come into it.
     FailureCase{"WaylandWithoutCompositor", {.platforms = "wayland", .platformsFrom = "QT_QPA_PLATFORM",
                                              .waylandDisplay = "wayland-1",
@@ -98,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
     // Wayland then X, by name or as a Wayland session has Qt try them: both are named.
     FailureCase{"WaylandThenXWithNeither", {.platforms = "wayland;xcb", .platformsFrom = "QT_QPA_PLATFORM",
                                             .runtimeDirectory = "/run/user/1000"},
-                false, false, {"no display", "\"wayland-0\"", "DISPLAY is not set", "make run"}},
+                false, false, {"no display", "\"wayland-0\"", "DISPLAY is not set", "WAYLAND_DISPLAY"}},
     FailureCase{"WaylandSessionWithNeither", {.display = ":5", .displayFrom = "DISPLAY",
                                               .sessionType = "wayland", .waylandDisplay = "wayland-1",
                                               .runtimeDirectory = "/run/user/1000"},
