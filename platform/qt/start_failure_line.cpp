@@ -119,7 +119,7 @@ PlatformRequest ReadPlatformRequest() {
 std::string StartFailureLine(const std::string& program, const PlatformRequest& request,
                              const DisplayProbe& probe) {
     const std::string setADisplay = "or set DISPLAY (for X) or WAYLAND_DISPLAY (for Wayland) "
-                                    "to a display that runs.";
+                                    "to a running display.";
     const std::vector<std::string> tried = TriedPlatforms(request);
     const bool triesX = Tries(tried, &IsX);
     const std::optional<std::string> x = triesX ? XProblem(request, probe) : std::nullopt;

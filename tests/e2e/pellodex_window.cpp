@@ -1,5 +1,7 @@
 #include "tests/e2e/pellodex_window.h"
 
+#include <algorithm>
+
 #include <signal.h>
 
 #include <QDir>
@@ -153,26 +155,30 @@ void PellodexWindow::Drag(QPoint from, QPoint to, Modifier modifier) {
 
 void PellodexWindow::BeginDrag(QPoint from, QPoint offset) {
     // The program hit-tests in registration order; the first control holding the point is the
-    // one it tracks.
+    // one it tracks. A press beside every control draws a rubber band instead.
     const Layout start;
     int control = 0;
     while (control < kControlCount && !start.rects[control].Contains(from.x(), from.y()))
         ++control;
-    ASSERT_LT(control, kControlCount) << "a drag begun beside every control";
+    const bool onAControl = control < kControlCount;
     std::vector<std::string> commands = MoveTo(from);
     commands.insert(commands.end(), {"mousedown", "1"});
     const std::vector<std::string> moved = MoveTo(from + offset);
     commands.insert(commands.end(), moved.begin(), moved.end());
     ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
-    // The press selects the control; the track has begun, and has taken the move, once its
-    // outline shows where the move takes the control.
-    const Layout pressed = Layout(start).Select(Control(control));
-    const Box dragged = start.rects[control].Offset(offset.x(), offset.y());
+    // The track has begun, and has taken the move, once its outline shows where the move takes
+    // the control (which the press selected), or the band from the press to the pointer.
+    const QPoint to = from + offset;
+    const Layout pressed = onAControl ? Layout(start).Select(Control(control)) : start;
+    const Box dragged = onAControl ? start.rects[control].Offset(offset.x(), offset.y())
+                                   : Box{std::min(from.x(), to.x()), std::min(from.y(), to.y()),
+                                         std::max(from.x(), to.x()), std::max(from.y(), to.y())};
     const bool shown = WaitUntil(
         [&] { return TrackOutlinePixels(m_x.Capture(m_window), m_origin, pressed, dragged) > 0; },
         kScreenTimeout);
-    ASSERT_TRUE(shown) << "no track outline appeared where the drag takes the "
-                       << ControlName(Control(control));
+    ASSERT_TRUE(shown) << "no track outline appeared where the drag takes "
+                       << (onAControl ? "the " + std::string(ControlName(Control(control)))
+                                      : std::string("the rubber band"));
 }
 
 void PellodexWindow::BeginDragIf(When when) {
