@@ -6,9 +6,10 @@
 // was shown, and paints every pixel itself. Moving the rectangle then repaints the overlay
 // alone: the old outline is put back from the picture and the new one drawn from its
 // inverse, and neither the frame nor a control beneath is painted again for it, as a native
-// window system's inverted feedback leaves the window untouched. The client area does not
-// change under a running track (the gesture asks for its repaint after the release); what it
-// paints meanwhile shows once the overlay is hidden.
+// window system's inverted feedback leaves the window untouched. The gesture asks for the
+// client area's repaint only after the release, and what it paints meanwhile shows once the
+// overlay is hidden; but the client area can change size under a running track (another
+// program resizes the frame), and the overlay then takes a new picture at the new size.
 #pragma once
 
 #include <QImage>
