@@ -50,13 +50,18 @@ std::optional<std::string> XProblem(const PlatformRequest& request, const Displa
 
 // Why the Wayland compositor cannot be reached, or nothing when its socket answers. Without
 // WAYLAND_DISPLAY the client library looks for "wayland-0", as Qt's plugin does.
+// The Wayland display the client library looks for, as the line names it.
+std::string WaylandNamed(const PlatformRequest& request) {
+    const std::string name = request.waylandDisplay.value_or("wayland-0");
+    return request.waylandDisplay
+               ? "the Wayland display \"" + name + "\" named by WAYLAND_DISPLAY"
+               : "the Wayland display \"" + name + "\" (WAYLAND_DISPLAY is not set)";
+}
+
 std::optional<std::string> WaylandProblem(const PlatformRequest& request,
                                           const DisplayProbe& probe) {
     const std::string name = request.waylandDisplay.value_or("wayland-0");
-    const std::string named =
-        request.waylandDisplay
-            ? "the Wayland display \"" + name + "\" named by WAYLAND_DISPLAY"
-            : "the Wayland display \"" + name + "\" (WAYLAND_DISPLAY is not set)";
+    const std::string named = WaylandNamed(request);
     std::string socketPath = name;
     if (name.front() != '/') {
         if (!request.runtimeDirectory)
@@ -133,6 +138,15 @@ std::string StartFailureLine(const std::string& program, const PlatformRequest& 
     if (wayland && !triesX) {
         return program + ": " + *wayland + ". Check that its compositor runs and lets this " +
                "user in, or leave out " + request.platformsFrom + " to let Qt choose.";
+    }
+    // A Wayland session whose compositor answers, without an X display to fall back on: Qt tried
+    // Wayland first, so it is the Wayland plugin that could not be loaded.
+    const bool triesWaylandFirst = !tried.empty() && IsWayland(tried.front());
+    if (x && triesWaylandFirst && request.platforms.empty()) {
+        return program + ": Qt's Wayland platform plugin could not be loaded, although " +
+               WaylandNamed(request) + " answers, and " + *x +
+               ". Install the Debian package qt6-wayland, which holds it; QT_DEBUG_PLUGINS=1 "
+               "shows why it failed.";
     }
     if (x && !request.display) {
         return program + ": no X display to show the window on: DISPLAY is not set. " +

@@ -102,6 +102,19 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
     FailureCase{"WaylandWithoutRuntimeDirectory", {.platforms = "wayland", .platformsFrom = "QT_QPA_PLATFORM",
                                                    .waylandDisplay = "wayland-0"},
                 false, false, {"XDG_RUNTIME_DIR is not set"}},
+    // A Wayland session whose compositor answers and no X to fall back on: the Wayland plugin
+    // is what is missing.
+    FailureCase{"WaylandSessionWithoutTheWaylandPlugin", {.sessionType = "wayland",
+                                                          .waylandDisplay = "wayland-0",
+                                                          .runtimeDirectory = "/run/user/1000"},
+                false, true, {"Wayland platform plugin could not be loaded",
+                              "\"wayland-0\" named by WAYLAND_DISPLAY answers",
+                              "DISPLAY is not set", "Debian package qt6-wayland"}},
+    FailureCase{"WaylandSessionWithoutTheWaylandPluginOrX", {.display = ":7", .displayFrom = "DISPLAY",
+                                                             .sessionType = "wayland",
+                                                             .runtimeDirectory = "/run/user/1000"},
+                false, true, {"\"wayland-0\" (WAYLAND_DISPLAY is not set) answers",
+                              "\":7\" named by DISPLAY cannot be opened", "qt6-wayland"}},
     // Wayland then X, by name or as a Wayland session has Qt try them: both are named.
     FailureCase{"WaylandThenXWithNeither", {.platforms = "wayland;xcb", .platformsFrom = "QT_QPA_PLATFORM",
                                             .runtimeDirectory = "/run/user/1000"},
