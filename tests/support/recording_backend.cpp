@@ -154,10 +154,7 @@ bool RecordingBackend::RunWindowSystemStep() {
     if (!m_pendingPaints.empty()) {
         const HWND window = m_pendingPaints.front();
         m_pendingPaints.erase(m_pendingPaints.begin());
-        if (HoldsWindow(window)) {
-            ++m_windows[window].paints;
-            ReportPaint(window, ClientRectOf(window));
-        }
+        if (HoldsWindow(window)) ReportPaint(window, ClientRectOf(window));
         return true;
     }
     return false;
@@ -178,11 +175,6 @@ void RecordingBackend::SchedulePaint(HWND window) {
         m_pendingPaints.end()) {
         m_pendingPaints.push_back(window);
     }
-}
-
-int RecordingBackend::PaintsOf(HWND window) const {
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? 0 : it->second.paints;
 }
 
 // --- state -----------------------------------------------------------------------------------
@@ -369,7 +361,6 @@ void RecordingBackend::PaintNow(HWND window) {
     Record(Request(RequestKind::Update, window));
     m_pendingPaints.erase(std::remove(m_pendingPaints.begin(), m_pendingPaints.end(), window),
                           m_pendingPaints.end());
-    if (HoldsWindow(window)) ++m_windows[window].paints;
     ReportPaint(window, ClientRectOf(window));
 }
 

@@ -141,9 +141,6 @@ public:
     bool feedbackVisible = false;
     bool HasCapture() const { return m_capture != nullptr; }
     HWND CaptureWindow() const { return m_capture; }
-    HWND ActiveWindow() const { return m_active; }
-    // Paints the window system delivered to each program window (ReportPaint, PaintNow too).
-    int PaintsOf(HWND window) const;
 
     // --- WindowBackend ---
     bool MakeWindow(const WindowCreateRequest& request) override;
@@ -184,7 +181,6 @@ private:
         std::vector<std::string> lines;
         HBITMAP image = nullptr;
         bool hasMenu = false;
-        int paints = 0;
     };
     void Called(const WindowCall& call) override;
     void Record(BackendRequest request) { requests.push_back(std::move(request)); }
