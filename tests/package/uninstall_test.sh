@@ -15,6 +15,9 @@ source "$(dirname "$0")/../support/expect.sh"
 
 uninstall() { cmake -DBUILD_DIR="$build" -P "$source/cmake/uninstall.cmake" >"$scratch/out" 2>&1; }
 show_failure_context() { printf '  uninstall said:\n%s\n  left:\n%s\n' "$(cat "$scratch/out")" "$(tree_of)"; }
+# What uninstall said, as one line: CMake wraps an error's text at a width, so where a sentence
+# breaks depends on how long the build tree's path is.
+said() { tr -s ' \n' '  ' <"$scratch/out" | grep -qF -- "$1"; }
 tree_of() { (cd "$prefix" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
 
 # What a prefix holds before Pellodex comes: Debian's /usr/local has such empty folders.
@@ -46,13 +49,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 sed -i "s|^$prefix|/usr|" "$build/install_manifest.txt"
 uninstall
 expect "uninstall refuses a manifest of paths outside the last install" test $? != 0
-expect "the refusal says how to go on" grep -q "Run make install again" "$scratch/out"
+expect "the refusal says how to go on" said "Run make install again"
 expect "nothing was removed meanwhile" test -x "$prefix/bin/pellodex"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 uninstall
 
 uninstall
 expect "uninstall with nothing installed fails" test $? != 0
-expect "and says that nothing was installed" grep -q "nothing was installed" "$scratch/out"
+expect "and says that nothing was installed" said "nothing was installed from this build tree"
 
 finish
