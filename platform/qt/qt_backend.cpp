@@ -7,10 +7,14 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_frame_window.h"
 #include "platform/qt/qt_pointer_watcher.h"
+#include "platform/qt/qt_top_level_retirement.h"
 
 QtWindowBackend::QtWindowBackend()
     : m_input(std::make_unique<InputState>()),
-      m_pointerWatcher(std::make_unique<PointerWatcher>(*this)) {
+      m_pointerWatcher(std::make_unique<PointerWatcher>(*this)),
+      m_retirement(TopLevelRetirement::NeededOnThisPlatform()
+                       ? std::make_unique<TopLevelRetirement>()
+                       : nullptr) {
     QCoreApplication::instance()->installEventFilter(m_pointerWatcher.get());
 }
 
@@ -26,9 +30,15 @@ QtWindowBackend::~QtWindowBackend() {
         if (window.client != nullptr) window.client->Detach();
     }
     for (const QtWindow& window : windows) {
-        if (window.parent == nullptr) delete window.outer;
+        if (window.parent != nullptr) continue;
+        if (m_retirement) {
+            m_retirement->Retire(window.outer);
+        } else {
+            delete window.outer;
+        }
     }
     m_windows.Clear();
+    if (m_retirement) m_retirement->FinishAll();
     // Widgets destroyed from inside their own event handlers wait for this.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_bitmaps.clear();
@@ -50,8 +60,13 @@ void QtWindowBackend::DestroyRemainingWindows() {
 }
 
 // A widget whose event handler may be running (program code called from one of our handlers
-// is on the stack) is deleted once Qt's event loop has left that handler.
+// is on the stack) is deleted once Qt's event loop has left that handler. A top-level widget
+// on a window system that must first answer its last frame is hidden once it has.
 void QtWindowBackend::DisposeOf(QWidget* widget) {
+    if (m_retirement && widget->isWindow()) {
+        m_retirement->Retire(widget);
+        return;
+    }
     widget->hide();
     if (m_dispatchDepth > 0) {
         widget->deleteLater();

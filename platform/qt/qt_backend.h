@@ -25,6 +25,7 @@ class QRect;
 class QWidget;
 class ClientWidget;
 class PointerWatcher;
+class TopLevelRetirement;
 
 class QtWindowBackend : public WindowBackend {
 public:
@@ -139,7 +140,8 @@ private:
     std::unique_ptr<PaintContext> m_paint;
     std::unique_ptr<InputState> m_input;
     std::unique_ptr<PointerWatcher> m_pointerWatcher;
-    CursorQuery* m_cursorQuery = nullptr; // the WM_SETCURSOR being answered, if any
+    std::unique_ptr<TopLevelRetirement> m_retirement; // only where hiding must wait for a frame
+    CursorQuery* m_cursorQuery = nullptr;             // the WM_SETCURSOR being answered, if any
     int m_dispatchDepth = 0;
     POINT m_pointer{0, 0}; // screen position of the pointer in the last mouse event seen
     bool m_pointerSeen = false;
