@@ -41,7 +41,7 @@ void RequestMainWindowClose() {
 
 int RunProgram(int argc, char** argv) {
     NameTheApplicationForTheDesktop();
-    const std::unique_ptr<QApplication> application = StartQtApplication(argc, argv);
+    const QtApplication application = StartQtApplication(argc, argv);
     // The program's own message loop ends the run, when its main window is gone.
     QApplication::setQuitOnLastWindowClosed(false);
     QtWindowBackend backend;

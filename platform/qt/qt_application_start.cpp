@@ -113,7 +113,7 @@ std::string BaseName(const char* path) {
 
 } // namespace
 
-std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+QtApplication StartQtApplication(int& argc, char** argv) {
     StartState& state = Start();
     const std::string program = BaseName(argc > 0 ? argv[0] : nullptr);
     if (const auto line = UnusableScaleFactorLine(program, std::getenv("QT_SCALE_FACTOR"),
@@ -128,7 +128,7 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
         previous = qInstallMessageHandler(&HoldMessage);
     }
     const RuntimeDirectoryCleanup runtimeDirectory;
-    auto application = std::make_unique<QApplication>(argc, argv);
+    QtApplication application(new QApplication(argc, argv));
     runtimeDirectory.RemoveWhatQtMade();
     std::vector<HeldMessage> held;
     {

@@ -9,6 +9,12 @@
 
 class QApplication;
 
+// Ends the QApplication (qt_application_end.cpp).
+struct EndQtApplication {
+    void operator()(QApplication* application) const;
+};
+using QtApplication = std::unique_ptr<QApplication, EndQtApplication>;
+
 // Makes the QApplication; does not return when Qt cannot start its platform. Messages Qt
 // writes while it starts are held back, and written as usual once it has started.
-std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv);
+QtApplication StartQtApplication(int& argc, char** argv);
