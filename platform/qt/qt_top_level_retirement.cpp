@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -32,15 +33,15 @@ public:
 
     void HideNow() {
         m_bound.stop();
-        m_window->removeEventFilter(this);
+        if (m_window) m_window->removeEventFilter(this);
         m_widget->hide();
         m_widget->deleteLater();
         m_hidden(this);
     }
 
 private:
-    QWidget* m_widget;
-    QWindow* m_window;
+    QWidget* m_widget; // the parent: it outlives the watch
+    QPointer<QWindow> m_window;
     QTimer m_bound;
     std::function<void(Watch*)> m_hidden;
 };
