@@ -137,8 +137,11 @@ TEST_F(PellodexWindow, RubberBandSelectsTheControlsWhollyInsideIt) {
 TEST_F(PellodexWindow, AcceleratorKeysLeaveTheWindowAsItWas) {
     const Layout layout = Layout().Select(kEdit);
     FocusWindow();
-    Click(layout.rects[kEdit].Center());
-    ExpectScreen(layout, "a press on the edit control");
+    // Selected by a Ctrl press, which toggles and runs no track, as the closing toggles below
+    // do: a plain press would leave the pictures to compare with the outline of its track for
+    // as long as the program takes to handle the release.
+    Click(layout.rects[kEdit].Center(), Modifier::Ctrl);
+    ExpectScreen(layout, "Ctrl on the edit control, to select it");
     const QImage before = m_x.Capture(m_window);
 
     PressKeys({"ctrl+c", "ctrl+v", "alt+BackSpace", "shift+Delete", "F6", "shift+F6", "ctrl+Insert",
