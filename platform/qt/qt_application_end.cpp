@@ -12,8 +12,6 @@
 
 void EndQtApplication::operator()(QApplication* application) const {
     constexpr unsigned long kEventThreadMomentMs = 20;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        QThread::msleep(kEventThreadMomentMs);
-    }
+    if (RunsOnWayland()) QThread::msleep(kEventThreadMomentMs);
     delete application;
 }

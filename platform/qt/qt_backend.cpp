@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/qt_application_start.h"
 #include "platform/qt/qt_backend_state.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_frame_window.h"
@@ -12,9 +13,7 @@
 QtWindowBackend::QtWindowBackend()
     : m_input(std::make_unique<InputState>()),
       m_pointerWatcher(std::make_unique<PointerWatcher>(*this)),
-      m_retirement(TopLevelRetirement::NeededOnThisPlatform()
-                       ? std::make_unique<TopLevelRetirement>()
-                       : nullptr) {
+      m_retirement(RunsOnWayland() ? std::make_unique<TopLevelRetirement>() : nullptr) {
     QCoreApplication::instance()->installEventFilter(m_pointerWatcher.get());
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -45,10 +44,6 @@ private:
     QTimer m_bound;
     std::function<void(Watch*)> m_hidden;
 };
-
-bool TopLevelRetirement::NeededOnThisPlatform() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 TopLevelRetirement::TopLevelRetirement(std::chrono::milliseconds bound) : m_bound(bound) {}
 

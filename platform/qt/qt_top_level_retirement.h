@@ -8,7 +8,8 @@
 // is pending only between a commit and the answer, and Qt hands a window its update request
 // only once none is pending. So a top-level widget to retire is hidden on its update request,
 // with nothing painted since, or after a bound when the compositor never answers (a window it
-// does not show gets no answer). Other platforms have no such thread.
+// does not show gets no answer). Other platforms have no such thread: the backend retires
+// widgets so only on Wayland.
 #pragma once
 
 #include <QPointer>
@@ -19,9 +20,6 @@ class QWidget;
 
 class TopLevelRetirement {
 public:
-    // True on Wayland: elsewhere a top-level widget can be hidden at once.
-    static bool NeededOnThisPlatform();
-
     explicit TopLevelRetirement(std::chrono::milliseconds bound = std::chrono::milliseconds(250));
     ~TopLevelRetirement();
     TopLevelRetirement(const TopLevelRetirement&) = delete;
