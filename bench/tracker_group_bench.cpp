@@ -16,6 +16,10 @@ namespace {
 constexpr int kColumns = 16;
 constexpr int kPitch = 30;
 
+CPoint CenterOf(const CRect& rect) {
+    return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
 // A frame with n registered controls in a grid of 20 by 15 pixel buttons, 30 pixels apart.
 struct Scene {
     explicit Scene(int n) {
@@ -58,7 +62,7 @@ BENCHMARK(BM_HitTestMiss)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
 // Ctrl on the last registered control: a full hit test, a toggle and a repaint request.
 void BM_ToggleLastControl(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    const CPoint last = scene.controls.back()->m_rect.CenterPoint();
+    const CPoint last = CenterOf(scene.controls.back()->m_rect);
     for (auto _ : state) {
         benchmark::DoNotOptimize(scene.group.OnLButtonDown(last, MK_CONTROL, TRUE));
         scene.backend.ClearRequests();
@@ -99,7 +103,7 @@ void BM_GroupMoveGesture(benchmark::State& state) {
     const HWND frame = scene.frame.m_hWnd;
     int direction = 1;
     for (auto _ : state) {
-        const CPoint press = scene.controls.front()->m_rect.CenterPoint();
+        const CPoint press = CenterOf(scene.controls.front()->m_rect);
         scene.backend.ScriptDrag(frame, {POINT{press.x + 4 * direction, press.y + 3 * direction},
                                          POINT{press.x + 8 * direction, press.y + 6 * direction}});
         benchmark::DoNotOptimize(scene.group.OnLButtonDown(press, 0, TRUE));

@@ -43,7 +43,7 @@ PellodexScene::PellodexScene(const Gesture& gesture) {
     }
     m_frame = static_cast<CMainFrame*>(app->m_pMainWnd);
     m_client = m_backend->Widget(m_frame->m_hWnd);
-    QWidget* top = m_backend->TopLevelWidget(m_frame->m_hWnd);
+    QWidget* top = m_client->window();
     if (!QTest::qWaitForWindowExposed(top) || !QTest::qWaitForWindowActive(top)) {
         m_problem = "the program's frame was not shown";
         return;

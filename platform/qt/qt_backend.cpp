@@ -48,11 +48,6 @@ QWidget* QtWindowBackend::Widget(HWND window) const {
     return found != nullptr ? found->widget : nullptr;
 }
 
-QWidget* QtWindowBackend::TopLevelWidget(HWND window) const {
-    const QtWindow* found = m_windows.Find(window);
-    return found != nullptr ? found->outer->window() : nullptr;
-}
-
 void QtWindowBackend::DestroyRemainingWindows() {
     for (HWND window : m_windows.TopLevelHandles())
         ReportWindowDestroyed(window);

@@ -35,9 +35,8 @@ public:
     QtWindowBackend& operator=(const QtWindowBackend&) = delete;
 
     // The widget that shows a window: a program window's client widget, or the control itself;
-    // the top-level widget (the frame of a top-level window); null for an unknown handle.
+    // null for an unknown handle. Its window() is the frame of the top-level window.
     QWidget* Widget(HWND window) const;
-    QWidget* TopLevelWidget(HWND window) const;
     // Reports every top-level window that still exists as destroyed, so that nothing is left
     // to reach a backend that is about to go.
     void DestroyRemainingWindows();
@@ -73,7 +72,6 @@ public:
     void SetGeometry(HWND window, const RECT& rect, Redraw redraw) override;
     void StackBehind(HWND window, HWND above) override;
     void SetShowState(HWND window, ShowState state) override;
-    void SetText(HWND window, const std::string& text) override;
     RECT ClientRectOf(HWND window) override;
     POINT ClientOriginOf(HWND window) override;
     void Invalidate(HWND window, const RECT* area) override;

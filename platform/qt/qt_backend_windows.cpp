@@ -1,9 +1,5 @@
-// Windows: creation, destruction, placement, stacking, visibility, text and client geometry.
+// Windows: creation, destruction, placement, stacking, visibility and client geometry.
 #include <algorithm>
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
@@ -133,21 +129,6 @@ void QtWindowBackend::SetShowState(HWND handle, ShowState state) {
     }
     // Showing a top-level window makes it the active one, as on the native system.
     outer->activateWindow();
-}
-
-void QtWindowBackend::SetText(HWND handle, const std::string& text) {
-    const QtWindow* window = m_windows.Find(handle);
-    if (window == nullptr) return;
-    const QString qtText = QString::fromUtf8(text);
-    if (qobject_cast<FrameWindow*>(window->outer) != nullptr) {
-        window->outer->setWindowTitle(qtText);
-    } else if (auto* label = qobject_cast<QLabel*>(window->widget)) {
-        label->setText(qtText);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(window->widget)) {
-        button->setText(qtText);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(window->widget)) {
-        edit->setText(qtText);
-    }
 }
 
 RECT QtWindowBackend::ClientRectOf(HWND handle) {

@@ -228,11 +228,6 @@ HWND GetParent(HWND window) {
     return record ? record->parent : nullptr;
 }
 
-DWORD GetWindowStyle(HWND window) {
-    WindowRecord* record = FindWindowRecord(window);
-    return record ? record->style : 0;
-}
-
 // --- placement, stacking and visibility ------------------------------------------------------
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
@@ -275,14 +270,6 @@ BOOL ShowWindow(HWND window, int command) {
     return wasVisible;
 }
 
-BOOL SetWindowTextA(HWND window, LPCSTR text) {
-    WindowRecord* record = FindWindowRecord(window);
-    if (record == nullptr) return FALSE;
-    // A bitmap static shows its picture and never a text.
-    if (!IsBitmapStatic(*record)) CurrentWindowBackend().SetText(window, text ? text : "");
-    return TRUE;
-}
-
 // --- client geometry -------------------------------------------------------------------------
 
 BOOL GetClientRect(HWND window, LPRECT rect) {
@@ -296,13 +283,5 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
     const POINT origin = CurrentWindowBackend().ClientOriginOf(window);
     point->x -= origin.x;
     point->y -= origin.y;
-    return TRUE;
-}
-
-BOOL ClientToScreen(HWND window, LPPOINT point) {
-    if (point == nullptr || !IsWindow(window)) return FALSE;
-    const POINT origin = CurrentWindowBackend().ClientOriginOf(window);
-    point->x += origin.x;
-    point->y += origin.y;
     return TRUE;
 }

@@ -1,5 +1,5 @@
 // Window classes and windows: creation and destruction, the parent tree, placement, stacking,
-// visibility, text and client geometry. The window layer keeps each window's record itself,
+// visibility and client geometry. The window layer keeps each window's record itself,
 // applies its rules here (class names, parents, siblings) and passes the window system what
 // it must show.
 #pragma once
@@ -25,7 +25,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);
-DWORD GetWindowStyle(HWND window);
 // The values pass unchanged: a negative width or height stays what the program said, and the
 // window shows empty.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
@@ -34,7 +33,5 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // stacking is the window system's) changes nothing. A null one puts the window on top.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL ShowWindow(HWND window, int command);
-BOOL SetWindowTextA(HWND window, LPCSTR text);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL ScreenToClient(HWND window, LPPOINT point);
-BOOL ClientToScreen(HWND window, LPPOINT point);

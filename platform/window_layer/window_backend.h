@@ -96,7 +96,6 @@ public:
     // changes nothing; the window layer asks only for siblings.
     virtual void StackBehind(HWND window, HWND above) = 0;
     virtual void SetShowState(HWND window, ShowState state) = 0;
-    virtual void SetText(HWND window, const std::string& text) = 0;
     // The client area's size at the origin: empty for a window with a negative extent; for a
     // top-level window, what its menu bar leaves.
     virtual RECT ClientRectOf(HWND window) = 0;

@@ -34,7 +34,8 @@ QWidget* QtInputTest::WidgetOf(HWND window) const {
 }
 
 QWidget* QtInputTest::TopLevelOf(HWND window) const {
-    return seam.Backend().TopLevelWidget(window);
+    QWidget* widget = seam.Backend().Widget(window);
+    return widget != nullptr ? widget->window() : nullptr;
 }
 
 QWindow* QtInputTest::NativeWindow(HWND top) const {

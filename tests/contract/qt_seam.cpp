@@ -63,12 +63,12 @@ void QtSeam::PostFromEventLoop(const MSG& msg) {
 
 // Qt refuses its own close: the window goes only if the program destroys it.
 bool QtSeam::AskToClose(HWND top) {
-    return m_backend->TopLevelWidget(top)->close();
+    return m_backend->Widget(top)->window()->close();
 }
 
 bool QtSeam::IsShown(HWND window) const {
-    QWidget* widget = GetParent(window) == nullptr ? m_backend->TopLevelWidget(window)
-                                                   : m_backend->Widget(window);
+    QWidget* widget = m_backend->Widget(window);
+    if (widget != nullptr && GetParent(window) == nullptr) widget = widget->window();
     return widget != nullptr && !widget->isHidden();
 }
 

@@ -11,10 +11,12 @@ namespace {
 template <typename Seam> using WindowContract = SeamTest<Seam>;
 TYPED_TEST_SUITE(WindowContract, Seams, SeamNames);
 
+// Where the window's client area lies on the screen: the screen's origin in client
+// coordinates, turned around.
 POINT ClientOriginOf(HWND window) {
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    return origin;
+    POINT screen{0, 0};
+    ScreenToClient(window, &screen);
+    return POINT{-screen.x, -screen.y};
 }
 
 // The program lays its controls out from the client size before it shows the window.
@@ -257,8 +259,8 @@ TYPED_TEST(WindowContract, TheTracksFeedbackStaysAboveEveryChild) {
     EXPECT_FALSE(this->seam.FeedbackOnTop(top));
 }
 
-// One child through a sequence of changes, each on what the one before left; the WS_VISIBLE
-// style that the program reads stays in step with what the window system shows.
+// One child through a sequence of changes, each on what the one before left; what ShowWindow
+// answers (whether the window was shown) stays in step with what the window system shows.
 struct ShowStep {
     const char* name;
     std::function<void(HWND)> change;
@@ -296,13 +298,13 @@ TYPED_TEST(WindowContract, VisibilityFollowsShowWindowAndTheShowAndHideFlags) {
         SCOPED_TRACE(step.name);
         step.change(child);
         EXPECT_EQ(this->seam.IsShown(child), step.shown);
-        EXPECT_EQ((GetWindowStyle(child) & WS_VISIBLE) != 0, step.shown);
     }
+    EXPECT_EQ(ShowWindow(child, SW_SHOW), FALSE) << "the last step hid it";
 
     EXPECT_TRUE(this->seam.IsShown(top));
-    ShowWindow(top, SW_HIDE);
+    EXPECT_EQ(ShowWindow(top, SW_HIDE), TRUE) << "was shown";
     EXPECT_FALSE(this->seam.IsShown(top));
-    EXPECT_EQ(GetWindowStyle(top) & WS_VISIBLE, 0u);
+    EXPECT_EQ(ShowWindow(top, SW_HIDE), FALSE) << "was hidden";
 }
 
 } // namespace

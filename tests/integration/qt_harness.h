@@ -53,7 +53,7 @@ protected:
 
     CMainFrame& Frame() const;
     HWND FrameWindow() const { return m_hFrame; }
-    QWidget* TopLevel() const { return backend->TopLevelWidget(m_hFrame); }
+    QWidget* TopLevel() const { return backend->Widget(m_hFrame)->window(); }
     QWidget* Client() const { return backend->Widget(m_hFrame); }
     QWidget* WidgetOf(const CWnd& window) const { return backend->Widget(window.m_hWnd); }
     CTrackedControl& Control(const ProgramControl& control) const {

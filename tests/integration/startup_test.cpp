@@ -42,8 +42,8 @@ TEST_F(StartupTest, FrameHasTheTitleIconMenuAndClientSizeOfTheProgram) {
     EXPECT_EQ(ToQRect(client), QRect(0, 0, 480, 400));
     EXPECT_EQ(Client()->size(), QSize(480, 400));
     POINT origin{0, 0};
-    ClientToScreen(FrameWindow(), &origin);
-    EXPECT_EQ(QPoint(origin.x, origin.y), Client()->mapToGlobal(QPoint(0, 0)));
+    ScreenToClient(FrameWindow(), &origin);
+    EXPECT_EQ(QPoint(-origin.x, -origin.y), Client()->mapToGlobal(QPoint(0, 0)));
 }
 
 struct ControlLook {

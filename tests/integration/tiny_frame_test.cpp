@@ -22,9 +22,10 @@ const ProgramControl& kEdit = kProgramControls[2];
 class TinyFrameTest : public ProgramTest {
 protected:
     POINT ClientOrigin() const {
-        POINT origin{0, 0};
-        ClientToScreen(FrameWindow(), &origin);
-        return origin;
+        // The screen's origin in client coordinates, turned around.
+        POINT screen{0, 0};
+        ScreenToClient(FrameWindow(), &screen);
+        return POINT{-screen.x, -screen.y};
     }
 };
 

@@ -26,7 +26,7 @@ void ExpectOneGesturesChange(const std::vector<CTrackedControl*>& registry,
         const CRect& now = registry[i]->m_rect;
         if (now == before[i]) continue;
         EXPECT_TRUE(registry[i]->m_bSelected) << "control " << i << " changed unselected";
-        if (now.Size() != before[i].Size()) {
+        if (now.Width() != before[i].Width() || now.Height() != before[i].Height()) {
             ++resized;
             continue;
         }

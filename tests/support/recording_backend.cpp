@@ -323,12 +323,6 @@ void RecordingBackend::SetShowState(HWND window, ShowState state) {
     }
 }
 
-void RecordingBackend::SetText(HWND window, const std::string& text) {
-    BackendRequest record = Request(RequestKind::SetText, window);
-    record.text = text;
-    Record(record);
-}
-
 // A top-level window that the program placed has its menu bar inside its rectangle; one at
 // the default place was given its client area.
 RECT RecordingBackend::ClientRectOf(HWND window) {

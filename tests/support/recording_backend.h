@@ -37,7 +37,6 @@ struct BackendRequest {
         Create,
         Destroy,
         Move, // SetGeometry: x, y, cx, cy; flags 1 when redrawn
-        SetText,
         Update, // PaintNow
         Erase,  // EraseBackground
         BeginPaint,
@@ -148,7 +147,6 @@ public:
     void SetGeometry(HWND window, const RECT& rect, Redraw redraw) override;
     void StackBehind(HWND window, HWND above) override;
     void SetShowState(HWND window, ShowState state) override;
-    void SetText(HWND window, const std::string& text) override;
     RECT ClientRectOf(HWND window) override;
     POINT ClientOriginOf(HWND window) override;
     void Invalidate(HWND window, const RECT* area) override;

@@ -296,7 +296,7 @@ TEST_F(RectTrackerTest, HandleMaskDecidesWhichHandlesExist) {
 
 TEST(RectTrackerDefaults, ConstructionGivesAnEmptyRectangleWithInsideHandles) {
     CRectTracker tracker;
-    EXPECT_TRUE(tracker.m_rect.IsRectNull());
+    EXPECT_EQ(tracker.m_rect, CRect(0, 0, 0, 0));
     EXPECT_EQ(tracker.m_nStyle, static_cast<UINT>(CRectTracker::resizeInside));
     EXPECT_GT(tracker.m_nHandleSize, 0);
     EXPECT_EQ(tracker.GetHandleSize(), tracker.m_nHandleSize);

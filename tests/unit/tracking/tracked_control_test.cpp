@@ -77,7 +77,9 @@ TEST_F(TrackedControlTest, CreateAddsChildAndVisibleToTheGivenStyle) {
     }
     CTrackedControl disabled;
     ASSERT_TRUE(disabled.Create(kindButton, "", &frame, WS_DISABLED, CRect(0, 0, 10, 10), 0));
-    EXPECT_EQ(GetWindowStyle(disabled.m_hWnd), WS_DISABLED | WS_CHILD | WS_VISIBLE);
+    const WindowCreateRequest& made = backend.RequestsOf(RequestKind::Create).back().create;
+    EXPECT_EQ(made.style, WS_DISABLED | WS_CHILD | WS_VISIBLE);
+    EXPECT_FALSE(made.enabled);
 }
 
 struct KindCase {
