@@ -36,7 +36,7 @@ struct BackendRequest {
         // Intents of the window layer.
         Create,
         Destroy,
-        Move, // SetGeometry: x, y, cx, cy; flags 1 when redrawn
+        Move,   // SetGeometry: x, y, cx, cy; flags 1 when redrawn
         Update, // PaintNow
         Erase,  // EraseBackground
         BeginPaint,
