@@ -1,6 +1,7 @@
-// The one door through which a backend's reports come in: each becomes the message the
-// program sees, queued for GetMessageA or sent to the window procedure at once, as a native
-// window system delivers it. The backend never sends a message itself.
+// Where a backend's reports come in, the functions of window_backend_reports.h and no other
+// way: each becomes the message the program sees, queued for GetMessageA or sent to the window
+// procedure at once, as a native window system delivers it. The backend never sends a message
+// itself.
 #include "platform/window_layer/window_backend_reports.h"
 
 #include "platform/window_layer/win_key_state.h"

@@ -1,17 +1,18 @@
 // The seam between the window layer and a real window system, in two directions. This header
 // holds what the window layer asks of a backend: a small set of intents, already decoded from
-// the flag and BOOL arguments of the emulated calls. window_backend_reports.h holds what a
-// backend reports back (input, cursor queries, activation, closing, destruction, paints, a
-// lost capture) and the duties that come with it. A backend includes these headers, the key
-// numbers of window_backend_keys.h and the plain types of win_types.h, and nothing else of the
-// window layer.
+// the flag and BOOL arguments of the emulated calls, each with the duties that come with it.
+// window_backend_reports.h holds what a backend reports back (input, cursor queries,
+// activation, closing, destruction, paints, a lost capture) and the duties of reporting. A
+// backend includes these headers, the key numbers of window_backend_keys.h and the plain types
+// of win_types.h, and nothing else of the window layer; it never sends a message, calls an
+// emulated function or uses a message number.
 //
 // The window layer's free functions keep the portable bookkeeping (handles, window
 // procedures, the parent tree, the message queue, capture, pending repaints, list and image
 // state) and apply the layer's own rules once, for every window system: class names, parents,
 // siblings, which controls pass the mouse on, painting. The program runs on the Qt backend;
-// the unit tests install a recording one, and the contract suite in tests/contract checks that
-// both answer alike.
+// the tests also run a recording backend and a null one (tests/support), and the contract
+// suite in tests/contract checks that every backend answers alike.
 #pragma once
 
 #include <cstdint>
@@ -85,16 +86,27 @@ public:
     // --- windows ---
     // Returns false when the window system cannot make the window; the window layer then
     // hands out no handle. A shown window is painted later by the window system, as after an
-    // invalidation of all of it. Windows are removed children first.
+    // invalidation of all of it.
     virtual bool MakeWindow(const WindowCreateRequest& request) = 0;
+    // Windows are removed children first. A window may be removed from inside one of its own
+    // reports (the program destroys it while handling the paint or the close request that the
+    // backend's event handler reported): whatever of it that handler still uses stays alive
+    // until the handler has returned; the window is hidden at once and reports nothing more.
     virtual void RemoveWindow(HWND window) = 0;
     // The whole rectangle, in the same coordinates as the create request's; a right edge left
-    // of the left one (or a bottom above the top) is shown as an empty window.
+    // of the left one (or a bottom above the top) is shown as an empty window. With
+    // Redraw::Yes the window is repainted once the window system runs, as after an
+    // invalidation of all of it (the program's MoveWindow with TRUE); with Redraw::No only
+    // what the window system repaints of its own accord.
     virtual void SetGeometry(HWND window, const RECT& rect, Redraw redraw) = 0;
     // Puts a child window directly behind its sibling above, or on top of its siblings when
     // above is null. A window that is not a sibling (another parent's, or the window itself)
     // changes nothing; the window layer asks only for siblings.
     virtual void StackBehind(HWND window, HWND above) = 0;
+    // Showing a top-level window in any state but Minimized, also one that is shown already,
+    // makes it the active window: once the window system runs, the window active before
+    // reports ReportActivation(before, false), then this one ReportActivation(frame, true). A
+    // minimised window or a child does not become active.
     virtual void SetShowState(HWND window, ShowState state) = 0;
     // The client area's size at the origin: empty for a window with a negative extent; for a
     // top-level window, what its menu bar leaves.
@@ -103,13 +115,23 @@ public:
     virtual POINT ClientOriginOf(HWND window) = 0;
 
     // --- painting ---
+    // Only a window that is shown, and whose parent, its parent's parent and so on up to the
+    // top-level window are all shown too, is ever painted (ReportPaint). A repaint asked for
+    // while it is hidden is not lost: showing it paints all of it anyway.
+    //
     // Schedules a repaint of the area (client coordinates; null: all of it). The window system
     // paints it later, while the program waits for messages, with ReportPaint.
     virtual void Invalidate(HWND window, const RECT* area) = 0;
-    // Paints the program window's client area before returning, with ReportPaint.
+    // Paints the program window's client area before returning, with ReportPaint; asked for
+    // only for a window that is shown with all its ancestors. A top-level window shown a
+    // moment ago that the window system has not put on the screen yet is first given that
+    // moment, within a short bound (the Qt backend: 500 ms), with the window system's events
+    // of its showing let through and input left queued; past the bound, the window system
+    // paints it once it shows it.
     virtual void PaintNow(HWND window) = 0;
-    // Fills the area with the window's background colour; asked for from within ReportPaint
-    // when the repaint erases the background, just before WM_PAINT.
+    // Fills the area with the window's background colour, the one the window system's theme
+    // gives windows (the program paints its own white itself); asked for from within
+    // ReportPaint when the repaint erases the background, just before WM_PAINT.
     virtual void EraseBackground(HWND window, const RECT& area) = 0;
     // A drawing context on the window's client area, asked for only from within the WM_PAINT
     // that ReportPaint sends, one at a time; null when there is none.
@@ -131,7 +153,11 @@ public:
     // --- messages ---
     // Runs the native event loop until MessagesWaiting() (window_backend_reports.h) answers
     // true: a report has queued a message, or the program asked to quit. It may return sooner,
-    // after a paint say: the window layer asks again while its queue is empty.
+    // after a paint say: the window layer asks again while its queue is empty. When nothing is
+    // pending and nothing can ever come (no window, no input, no timer), a window system with
+    // an event loop of its own waits, for good if need be, as Qt's does. A backend without
+    // one (a test's) leaves that moment to whoever drives it, which reports something or
+    // quits; returning with nothing done only makes GetMessageA ask again at once.
     virtual void WaitForMessages() = 0;
 
     // --- input ---
@@ -139,20 +165,30 @@ public:
     // it, and the keyboard's keys too. Losing it to the window system is reported with
     // ReportCaptureLost; ReleasePointer is the program letting go.
     virtual void GrabPointer(HWND window) = 0;
+    // Afterwards the window under the pointer is asked for its cursor once more
+    // (ReportCursorQuery), from the event loop, not from within this call.
     virtual void ReleasePointer() = 0;
-    virtual POINT PointerPosition() = 0; // screen coordinates
+    // Screen coordinates: where the last pointer event reported was; before the first, where
+    // the window system says the pointer is, or (0, 0) for one that has no pointer.
+    virtual POINT PointerPosition() = 0;
     // The window system's own key state, asked for only before any input was reported or once
     // newer input is queued: until then the keys reported with the input taken last answer.
     virtual bool IsKeyDown(UINT /*virtualKey*/) { return false; }
+    // Within a cursor query (ReportCursorQuery), the shape shows where that query was asked:
+    // on the window, or on the control under the pointer. Outside one, it goes where the last
+    // query showed its cursor; while a window holds the pointer, on that window, and wherever
+    // the pointer goes, also outside it.
     virtual void ShowCursorShape(CursorShape shape) = 0;
     // The pointer is over a standard control whose parent left WM_SETCURSOR to the default
-    // processing: the control shows its own cursor (a line edit's I-beam, say). Nothing to do
-    // for a window system whose controls keep no cursor of their own.
+    // processing: the control shows its own cursor (a line edit's I-beam, say), and nothing
+    // set later in the same query replaces it. Nothing to do for a window system whose
+    // controls keep no cursor of their own.
     virtual void ShowControlCursor(HWND /*control*/) {}
 
     // --- images and frame decorations ---
     // Takes a complete .bmp file; returns null when it cannot be decoded.
     virtual HBITMAP DecodeBitmap(std::span<const std::uint8_t> bmpFile) = 0;
+    // A static showing the bitmap (ShowImage) keeps showing its picture.
     virtual void FreeBitmap(HBITMAP /*bitmap*/) {}
     // The menu bar of a top-level window; its commands are reported with ReportMenuCommand.
     virtual void SetFrameMenu(HWND /*frame*/, const MenuTemplate& /*menu*/) {}
@@ -163,5 +199,8 @@ public:
 // Installs the backend that every window-layer call goes to; null uninstalls it. The caller
 // keeps ownership. Windows, queued messages, the capture and drawing objects belong to the
 // window system they were made on: installing or uninstalling a backend forgets those of the
-// one before, so that the window layer starts afresh on the new one.
+// one before, so that the window layer starts afresh on the new one. The program sees no
+// WM_DESTROY for what is forgotten: whoever ends a backend while the program still has windows
+// on it has them reported first (ReportWindowDestroyed, window_backend_reports.h), with the
+// backend still installed; a backend's destructor reports nothing.
 void InstallWindowBackend(WindowBackend* backend);

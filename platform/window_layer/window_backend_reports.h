@@ -4,10 +4,11 @@
 // the program's messages itself; the layer turns each report into the messages the program
 // sees, queued or sent as a native window system delivers them.
 //
-// Duties of every backend:
+// Duties of every backend (and those beside each intent in window_backend.h):
 // - Reports come from the window system's event loop, which runs only inside WaitForMessages
 //   and PaintNow (and the window system's own nested loops, such as a menu's), never from
-//   inside another intent.
+//   inside another intent. The program may call intents from inside a report, RemoveWindow
+//   for the very window whose event is being reported among them.
 // - WaitForMessages returns once MessagesWaiting() answers true after a report.
 // - Input is reported in the order the user made it, each event with the keys and buttons
 //   held at its moment; a press is reported only for a window that takes the mouse (a window
@@ -18,7 +19,8 @@
 //   holding it is deactivated), the backend lets go of its grab and reports ReportCaptureLost,
 //   before any report that followed from it (the deactivation's ReportActivation, say).
 // - Every paint of a program window's client area, whether the window system starts it
-//   (showing, uncovering, an invalidation) or PaintNow asks for it, is one ReportPaint.
+//   (showing, uncovering, an invalidation) or PaintNow asks for it, is one ReportPaint, and
+//   only a window shown with all its ancestors is painted.
 #pragma once
 
 #include "platform/window_layer/win_types.h"
@@ -46,6 +48,9 @@ struct PointerReport {
 // --- input, queued for GetMessageA ---
 void ReportPointer(HWND window, const PointerReport& report);
 // A key pressed while the window has the keyboard; virtualKey as in window_backend_keys.h.
+// The keyboard is the active top-level window's (its client area's, unless the user put it
+// in one of its standard controls, which then takes its keys itself), or, while a window holds
+// the pointer, that window's. A key without a virtual key is not reported.
 void ReportKey(HWND window, UINT virtualKey, const KeysHeld& keys);
 // An item of the frame's menu (SetFrameMenu) was chosen.
 void ReportMenuCommand(HWND frame, UINT command);
@@ -55,7 +60,10 @@ void ReportCaptureLost();
 // --- window-system events, sent to the window procedure at once ---
 // The pointer is over the window, or over its standard control under (the window itself when
 // it is over no control), and the window system asks which cursor to show. What the program
-// shows comes back through ShowCursorShape or ShowControlCursor, before this returns.
+// shows comes back through ShowCursorShape or ShowControlCursor, before this returns. Asked on
+// every pointer move over the window's client area, before that move is reported with
+// ReportPointer; never while a window holds the pointer (GrabPointer); and once more after
+// ReleasePointer, from the event loop, for the window then under the pointer.
 void ReportCursorQuery(HWND window, HWND under);
 // The top-level window became the active one (it then has the focus too), or stopped being.
 void ReportActivation(HWND frame, bool active);
@@ -64,7 +72,9 @@ void ReportActivation(HWND frame, bool active);
 void ReportCloseRequest(HWND frame);
 // The window system destroyed the top-level window itself (its connection to another client
 // went away, say): the program cannot keep it, and sees it destroyed without a close request.
-// A backend that is about to go reports this for every top-level window still there.
+// Before a backend goes, this is reported for every top-level window still there, while the
+// backend is still installed: by whoever ends the backend (the Qt backend's
+// DestroyRemainingWindows, which main() calls), not from the backend's destructor.
 void ReportWindowDestroyed(HWND frame);
 // The window system paints the area of the window's client area (client coordinates).
 void ReportPaint(HWND window, const RECT& area);
