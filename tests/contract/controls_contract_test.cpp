@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "platform/decoders/resource_formats.h"
-#include "platform/qt/qt_backend.h"
 #include "resources/resource.h"
-#include "tests/contract/seam_test.h"
+#include "tests/contract/contract_seams.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ namespace {
 constexpr UINT kOwnMessage = 0x0400;
 
 template <typename Seam> using ControlContract = SeamTest<Seam>;
-TYPED_TEST_SUITE(ControlContract, Seams, SeamNames);
+TYPED_TEST_SUITE(ControlContract, ContractSeams, SeamNames);
 
 LPARAM Text(LPCSTR text) {
     return reinterpret_cast<LPARAM>(text);

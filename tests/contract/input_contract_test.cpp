@@ -1,7 +1,7 @@
 // Input and the message queue on both sides of the seam: the capture, taken and released and
 // lost to the window system, posted messages in order, a message posted from the window
 // system's own event loop, and the quit request.
-#include "tests/contract/seam_test.h"
+#include "tests/contract/contract_seams.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ namespace {
 constexpr UINT kOwnMessage = 0x0400;
 
 template <typename Seam> using InputContract = SeamTest<Seam>;
-TYPED_TEST_SUITE(InputContract, Seams, SeamNames);
+TYPED_TEST_SUITE(InputContract, ContractSeams, SeamNames);
 
 TYPED_TEST(InputContract, TheCaptureGoesToOneWindowAtATime) {
     const HWND top = ProbeWindows::MakeTopLevel();

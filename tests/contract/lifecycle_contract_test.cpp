@@ -3,12 +3,12 @@
 // destroys the window with its children, each told in the native order.
 #include <optional>
 
-#include "tests/contract/seam_test.h"
+#include "tests/contract/contract_seams.h"
 
 namespace {
 
 template <typename Seam> using LifecycleContract = SeamTest<Seam>;
-TYPED_TEST_SUITE(LifecycleContract, Seams, SeamNames);
+TYPED_TEST_SUITE(LifecycleContract, ContractSeams, SeamNames);
 
 // The messages of a window's end, from the given point of the probes' log on.
 std::vector<MSG> EndingMessages(std::size_t from) {

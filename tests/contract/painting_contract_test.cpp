@@ -1,12 +1,12 @@
 // Painting on both sides of the seam: a drawing context only inside the WM_PAINT that the
 // window layer sends, UpdateWindow painting at once when a repaint is pending, and the erase
 // flag kept.
-#include "tests/contract/seam_test.h"
+#include "tests/contract/contract_seams.h"
 
 namespace {
 
 template <typename Seam> using PaintContract = SeamTest<Seam>;
-TYPED_TEST_SUITE(PaintContract, Seams, SeamNames);
+TYPED_TEST_SUITE(PaintContract, ContractSeams, SeamNames);
 
 constexpr RECT kMark{20, 30, 60, 50};
 constexpr POINT kInMark{40, 40};

@@ -30,11 +30,11 @@ HWND QtInputTest::ShowProbe() {
 }
 
 QWidget* QtInputTest::WidgetOf(HWND window) const {
-    return seam.Backend().Widget(window);
+    return seam.QtBackend().Widget(window);
 }
 
 QWidget* QtInputTest::TopLevelOf(HWND window) const {
-    QWidget* widget = seam.Backend().Widget(window);
+    QWidget* widget = seam.QtBackend().Widget(window);
     return widget != nullptr ? widget->window() : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/contract/qt_seam.h"
 #include "tests/contract/seam_test.h"
 
 class QWidget;

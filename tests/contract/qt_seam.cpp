@@ -10,7 +10,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_track_overlay.h"
-#include "tests/contract/seams.h"
+#include "tests/contract/qt_seam.h"
 
 namespace {
 
@@ -37,6 +37,10 @@ QtSeam::~QtSeam() {
     m_backend->DestroyRemainingWindows();
     InstallWindowBackend(nullptr);
     m_backend.reset();
+}
+
+WindowBackend& QtSeam::Backend() {
+    return *m_backend;
 }
 
 void QtSeam::Settle() {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "tests/contract/seams.h"
+#include "tests/contract/recording_seam.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "resources/resource.h"
-#include "tests/contract/seam_test.h"
+#include "tests/contract/contract_seams.h"
 
 namespace {
 
 template <typename Seam> using WindowSystemContract = SeamTest<Seam>;
-TYPED_TEST_SUITE(WindowSystemContract, Seams, SeamNames);
+TYPED_TEST_SUITE(WindowSystemContract, ContractSeams, SeamNames);
 
 // A frame the program places is the rectangle it asked for; its menu bar takes the top of it.
 TYPED_TEST(WindowSystemContract, AMenuBarTakesItsHeightFromAPlacedFramesClientArea) {

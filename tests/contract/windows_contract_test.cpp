@@ -2,14 +2,13 @@
 // with negative extents, stacking and visibility answer the same.
 #include <functional>
 
-#include "platform/qt/qt_backend.h"
 #include "resources/resource.h"
-#include "tests/contract/seam_test.h"
+#include "tests/contract/contract_seams.h"
 
 namespace {
 
 template <typename Seam> using WindowContract = SeamTest<Seam>;
-TYPED_TEST_SUITE(WindowContract, Seams, SeamNames);
+TYPED_TEST_SUITE(WindowContract, ContractSeams, SeamNames);
 
 // Where the window's client area lies on the screen: the screen's origin in client
 // coordinates, turned around.

@@ -1,0 +1,40 @@
+// The contract's seam on the recording backend: its answers come from the state the backend
+// keeps and the intents it recorded.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/window_layer/window_layer.h"
+#include "tests/support/recording_backend.h"
+
+class RecordingSeam {
+public:
+    static constexpr const char* kName = "Recording";
+
+    WindowBackend& Backend() { return m_backend; }
+
+    void Settle() { m_backend.RunWindowSystem(); }
+    void TakeCaptureAway() { m_backend.ScriptCaptureLoss(); }
+    void PostFromEventLoop(const MSG& msg) { m_backend.ScriptMessage(msg); }
+    bool AskToClose(HWND top) {
+        SendMessageA(top, WM_CLOSE, 0, 0);
+        return false;
+    }
+
+    bool IsShown(HWND window) const { return m_backend.IsVisible(window); }
+    std::string ControlClass(HWND window) const;
+    std::size_t HeldObjects() const { return m_backend.WindowCount(); }
+    std::vector<HWND> Stacking(HWND parent, const std::vector<HWND>& children) const;
+    bool FeedbackOnTop(HWND) const { return m_backend.feedbackVisible; }
+    std::vector<std::string> ListLines(HWND listBox) const {
+        return m_backend.ListBoxLines(listBox);
+    }
+    bool ShowsPicture(HWND staticControl) const { return m_backend.ImageOf(staticControl); }
+    bool HoldsPointer(HWND window) const { return m_backend.CaptureWindow() == window; }
+    bool ErasedAt(HWND window, POINT point) const;
+
+private:
+    RecordingBackend m_backend;
+};
