@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/class_layer/class_layer.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 #include "tracking/tracked_control.h"
 #include "tracking/tracker_group.h"
 
@@ -43,7 +43,7 @@ struct Scene {
     }
 
     // Declared first so that it outlives every window.
-    RecordingBackend backend;
+    RecordingHarness backend;
     CWnd frame;
     std::vector<std::unique_ptr<CTrackedControl>> controls;
     CTrackerGroup group;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "tests/contract/recording_seam.h"
 
 namespace {
@@ -10,6 +12,25 @@ bool Contains(const RECT& rect, POINT point) {
 }
 
 } // namespace
+
+// A row never waits for what cannot come; if one does, the wait ends with the failure.
+RecordingSeam::RecordingSeam() {
+    m_backend.whenIdle = [] {
+        ADD_FAILURE() << "the window layer waits with nothing to come";
+        PostQuitMessage(0);
+    };
+}
+
+void RecordingSeam::PostFromEventLoop(const MSG& msg) {
+    m_backend.ScriptAction([msg] { PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
+}
+
+// Closed by the window system itself: gone without the window layer asking to remove it.
+bool RecordingSeam::AskToClose(HWND top) {
+    const std::size_t removals = m_backend.CountOf(RequestKind::Destroy);
+    m_backend.PressCloseBox(top);
+    return !m_backend.HoldsWindow(top) && m_backend.CountOf(RequestKind::Destroy) == removals;
+}
 
 std::vector<HWND> RecordingSeam::Stacking(HWND parent, const std::vector<HWND>& children) const {
     std::vector<HWND> topFirst;

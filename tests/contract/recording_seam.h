@@ -1,5 +1,6 @@
 // The contract's seam on the recording backend: its answers come from the state the backend
-// keeps and the intents it recorded.
+// keeps and the intents it recorded; what the window system does on its own is scripted into
+// the backend's event loop.
 #pragma once
 
 #include <cstddef>
@@ -13,15 +14,14 @@ class RecordingSeam {
 public:
     static constexpr const char* kName = "Recording";
 
+    RecordingSeam();
+
     WindowBackend& Backend() { return m_backend; }
 
     void Settle() { m_backend.RunWindowSystem(); }
     void TakeCaptureAway() { m_backend.ScriptCaptureLoss(); }
-    void PostFromEventLoop(const MSG& msg) { m_backend.ScriptMessage(msg); }
-    bool AskToClose(HWND top) {
-        SendMessageA(top, WM_CLOSE, 0, 0);
-        return false;
-    }
+    void PostFromEventLoop(const MSG& msg);
+    bool AskToClose(HWND top);
 
     bool IsShown(HWND window) const { return m_backend.IsVisible(window); }
     std::string ControlClass(HWND window) const;

@@ -1,8 +1,8 @@
 #include "tests/support/recording_backend.h"
 
 #include <algorithm>
-
-#include "platform/window_layer/window_layer.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -22,12 +22,13 @@ bool LooksLikeBmpFile(std::span<const std::uint8_t> file) {
     return kFileHeaderSize + headerSize <= pixels && pixels < file.size();
 }
 
-bool IsHeld(const std::set<UINT>& keysDown, UINT virtualKey) {
-    return keysDown.count(virtualKey) > 0;
-}
-
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
 }
 
 BackendRequest Request(RequestKind kind, HWND window) {
@@ -41,11 +42,9 @@ BackendRequest Request(RequestKind kind, HWND window) {
 
 RecordingBackend::RecordingBackend() {
     InstallWindowBackend(this);
-    WatchWindowCalls(this);
 }
 
 RecordingBackend::~RecordingBackend() {
-    WatchWindowCalls(nullptr);
     InstallWindowBackend(nullptr);
 }
 
@@ -59,45 +58,19 @@ std::vector<BackendRequest> RecordingBackend::RequestsOf(RequestKind kind) const
 
 // --- scripting -------------------------------------------------------------------------------
 
-// The keys held with a scripted event: the buttons and modifiers its MK_ flags name, and Alt
-// when the test holds it down.
-KeysHeld RecordingBackend::KeysWith(UINT keyFlags) const {
-    KeysHeld keys;
-    keys.shift = (keyFlags & MK_SHIFT) != 0 || IsHeld(m_keysDown, VK_SHIFT);
-    keys.control = (keyFlags & MK_CONTROL) != 0 || IsHeld(m_keysDown, VK_CONTROL);
-    keys.alt = IsHeld(m_keysDown, VK_MENU);
-    keys.leftButton = (keyFlags & MK_LBUTTON) != 0;
-    keys.rightButton = (keyFlags & MK_RBUTTON) != 0;
-    return keys;
-}
-
-void RecordingBackend::ScriptPointer(HWND window, PointerAction action, PointerButton button,
-                                     POINT client, UINT keyFlags) {
-    m_script.push_back([this, window, action, button, client, keyFlags] {
-        SetCursorClientPos(window, client);
-        ReportPointer(window, PointerReport{action, button, client, KeysWith(keyFlags)});
+void RecordingBackend::ScriptPointer(HWND window, const PointerReport& report) {
+    m_script.push_back([this, window, report] {
+        SetCursorClientPos(window, report.client);
+        m_pointer = std::pair{window, report.client};
+        if (report.action == PointerAction::Move && m_capture == nullptr) {
+            AskForCursor(window, report.client);
+        }
+        ReportPointer(window, report);
     });
 }
 
-void RecordingBackend::ScriptMove(HWND window, POINT client, UINT keyFlags) {
-    ScriptPointer(window, PointerAction::Move, PointerButton::None, client, keyFlags);
-}
-
-void RecordingBackend::ScriptPress(HWND window, POINT client, UINT keyFlags) {
-    ScriptPointer(window, PointerAction::Press, PointerButton::Left, client, keyFlags);
-}
-
-void RecordingBackend::ScriptRelease(HWND window, POINT client, UINT keyFlags) {
-    ScriptPointer(window, PointerAction::Release, PointerButton::Left, client, keyFlags);
-}
-
-void RecordingBackend::ScriptRightPress(HWND window, POINT client) {
-    ScriptPointer(window, PointerAction::Press, PointerButton::Right, client,
-                  MK_LBUTTON | MK_RBUTTON);
-}
-
-void RecordingBackend::ScriptKey(HWND window, UINT virtualKey) {
-    m_script.push_back([this, window, virtualKey] { ReportKey(window, virtualKey, KeysWith(0)); });
+void RecordingBackend::ScriptKey(HWND window, UINT virtualKey, const KeysHeld& keys) {
+    m_script.push_back([window, virtualKey, keys] { ReportKey(window, virtualKey, keys); });
 }
 
 void RecordingBackend::ScriptCaptureLoss() {
@@ -108,18 +81,8 @@ void RecordingBackend::ScriptCaptureLoss() {
     });
 }
 
-void RecordingBackend::ScriptMessage(const MSG& msg) {
-    m_script.push_back([msg] { PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
-}
-
 void RecordingBackend::ScriptAction(std::function<void()> action) {
     m_script.push_back(std::move(action));
-}
-
-void RecordingBackend::ScriptDrag(HWND window, const std::vector<POINT>& path, UINT keyFlags) {
-    for (const POINT& point : path)
-        ScriptMove(window, point, keyFlags);
-    if (!path.empty()) ScriptRelease(window, path.back(), keyFlags & ~MK_LBUTTON);
 }
 
 // What the window system does on its own comes first, one step a wait: the window layer
@@ -127,9 +90,13 @@ void RecordingBackend::ScriptDrag(HWND window, const std::vector<POINT>& path, U
 void RecordingBackend::WaitForMessages() {
     if (RunWindowSystemStep()) return;
     if (m_script.empty()) {
-        // Nothing left to replay: end whatever loop is waiting, as a quit would.
         ++unscriptedWaits;
-        PostQuitMessage(0);
+        if (!whenIdle) {
+            std::fprintf(stderr, "the recording backend waits with nothing to come and nobody "
+                                 "to end the wait\n");
+            std::abort();
+        }
+        whenIdle();
         return;
     }
     auto step = std::move(m_script.front());
@@ -143,7 +110,9 @@ void RecordingBackend::RunWindowSystem() {
 }
 
 // A frame that was shown becomes the active one (the one before stops being), then the
-// windows asked to be painted are painted, each once, in the order they were asked for.
+// windows asked to be painted are painted, each once, in the order they were asked for, as
+// long as they show; last, after a capture ended, the window under the pointer is asked for
+// its cursor.
 bool RecordingBackend::RunWindowSystemStep() {
     if (!m_activations.empty()) {
         const HWND frame = m_activations.front();
@@ -154,10 +123,41 @@ bool RecordingBackend::RunWindowSystemStep() {
     if (!m_pendingPaints.empty()) {
         const HWND window = m_pendingPaints.front();
         m_pendingPaints.erase(m_pendingPaints.begin());
-        if (HoldsWindow(window)) ReportPaint(window, ClientRectOf(window));
+        // One that does not show is painted when it does: showing asks for all of it.
+        if (IsShownWithAncestors(window)) ReportPaint(window, ClientRectOf(window));
+        return true;
+    }
+    if (m_askForCursor) {
+        m_askForCursor = false;
+        if (m_pointer && m_capture == nullptr && HoldsWindow(m_pointer->first)) {
+            AskForCursor(m_pointer->first, m_pointer->second);
+        }
         return true;
     }
     return false;
+}
+
+bool RecordingBackend::IsShownWithAncestors(HWND window) const {
+    for (auto it = m_windows.find(window); it != m_windows.end();
+         it = m_windows.find(it->second.create.parent)) {
+        if (!it->second.visible) return false;
+        if (it->second.create.parent == nullptr) return true;
+    }
+    return false;
+}
+
+HWND RecordingBackend::ControlUnder(HWND window, POINT client) const {
+    for (HWND child : StackingOf(window)) {
+        const Window& shown = m_windows.at(child);
+        if (shown.visible && !shown.create.isProgramWindow && Contains(shown.rect, client)) {
+            return child;
+        }
+    }
+    return window;
+}
+
+void RecordingBackend::AskForCursor(HWND window, POINT client) {
+    ReportCursorQuery(window, ControlUnder(window, client));
 }
 
 void RecordingBackend::Activate(HWND frame) {
@@ -174,6 +174,14 @@ void RecordingBackend::SchedulePaint(HWND window) {
     if (std::find(m_pendingPaints.begin(), m_pendingPaints.end(), window) ==
         m_pendingPaints.end()) {
         m_pendingPaints.push_back(window);
+    }
+}
+
+// A window that appears shows its children that were shown already, all of them to paint.
+void RecordingBackend::ScheduleShownTree(HWND window) {
+    SchedulePaint(window);
+    for (HWND child : StackingOf(window)) {
+        if (IsVisible(child)) ScheduleShownTree(child);
     }
 }
 
@@ -197,6 +205,11 @@ RECT RecordingBackend::WindowRect(HWND window) const {
     return it == m_windows.end() ? RECT{} : it->second.rect;
 }
 
+bool RecordingBackend::IsProgramWindow(HWND window) const {
+    auto it = m_windows.find(window);
+    return it != m_windows.end() && it->second.create.isProgramWindow;
+}
+
 bool RecordingBackend::IsVisible(HWND window) const {
     auto it = m_windows.find(window);
     return it != m_windows.end() && it->second.visible;
@@ -215,37 +228,6 @@ std::vector<std::string> RecordingBackend::ListBoxLines(HWND listBox) const {
 HBITMAP RecordingBackend::ImageOf(HWND window) const {
     auto it = m_windows.find(window);
     return it == m_windows.end() ? nullptr : it->second.image;
-}
-
-// --- the program's calls --------------------------------------------------------------------
-
-// Messages sent to a program window are the window layer's business; any other is what the
-// program asks of a standard control, or of one whose window was never made.
-void RecordingBackend::Called(const WindowCall& call) {
-    static constexpr RequestKind kKinds[] = {RequestKind::SetWindowPos, RequestKind::Show,
-                                             RequestKind::Invalidate, RequestKind::ControlMessage,
-                                             RequestKind::DefaultProcessing};
-    if (call.function == WindowCall::Function::SendMessage) {
-        auto it = m_windows.find(call.window);
-        if (it != m_windows.end() && it->second.create.isProgramWindow) return;
-    }
-    BackendRequest record = Request(kKinds[static_cast<int>(call.function)], call.window);
-    record.other = call.insertAfter;
-    record.x = call.x;
-    record.y = call.y;
-    record.cx = call.cx;
-    record.cy = call.cy;
-    record.flags = call.flags;
-    record.rect = call.rect;
-    record.wholeClient = call.wholeClient;
-    record.message = call.message;
-    record.wParam = call.wParam;
-    record.lParam = call.lParam;
-    if (call.function == WindowCall::Function::SendMessage && call.message == LB_ADDSTRING &&
-        call.lParam != 0) {
-        record.text = reinterpret_cast<LPCSTR>(call.lParam);
-    }
-    Record(record);
 }
 
 // --- WindowBackend: windows ------------------------------------------------------------------
@@ -292,12 +274,17 @@ void RecordingBackend::SetGeometry(HWND window, const RECT& rect, Redraw redraw)
     record.flags = redraw == Redraw::Yes ? 1u : 0u;
     Record(record);
     auto it = m_windows.find(window);
-    if (it != m_windows.end()) it->second.rect = rect;
+    if (it == m_windows.end()) return;
+    it->second.rect = rect;
+    if (redraw == Redraw::Yes) SchedulePaint(window);
 }
 
 // Behind a window that is not a sibling (another parent's, or the window itself) nothing
 // changes.
 void RecordingBackend::StackBehind(HWND window, HWND above) {
+    BackendRequest record = Request(RequestKind::StackBehind, window);
+    record.other = above;
+    Record(record);
     auto it = m_windows.find(window);
     if (it == m_windows.end() || above == window) return;
     auto& siblings = m_stacking[it->second.create.parent];
@@ -309,16 +296,20 @@ void RecordingBackend::StackBehind(HWND window, HWND above) {
     siblings.insert(at == siblings.end() ? siblings.begin() : at + 1, window);
 }
 
-// A program window that appears is painted, and a top-level one becomes the active window,
-// both once the window layer waits.
+// A program window that appears is painted, with what shows inside it, and a top-level one
+// shown (also when it showed already) becomes the active window, both once the window layer
+// waits.
 void RecordingBackend::SetShowState(HWND window, ShowState state) {
+    BackendRequest record = Request(RequestKind::ShowState, window);
+    record.flags = static_cast<UINT>(state);
+    Record(record);
     auto it = m_windows.find(window);
     if (it == m_windows.end()) return;
     const bool appears = !it->second.visible && state != ShowState::Hidden;
     it->second.visible = state != ShowState::Hidden;
-    if (!appears) return;
-    SchedulePaint(window);
-    if (it->second.create.parent == nullptr && state != ShowState::Minimized) {
+    if (appears) ScheduleShownTree(window);
+    if (it->second.create.parent == nullptr && state != ShowState::Hidden &&
+        state != ShowState::Minimized) {
         m_activations.push_back(window);
     }
 }
@@ -346,6 +337,7 @@ POINT RecordingBackend::ClientOriginOf(HWND window) {
 
 // --- WindowBackend: painting -----------------------------------------------------------------
 
+// Not recorded: the harness records the program's InvalidateRect with its exact arguments.
 void RecordingBackend::Invalidate(HWND window, const RECT*) {
     SchedulePaint(window);
 }
@@ -400,6 +392,9 @@ void RecordingBackend::HideTrackFeedback(HWND window) {
 // --- WindowBackend: controls, input, images ---------------------------------------------------
 
 bool RecordingBackend::AddListLine(HWND listBox, const std::string& line) {
+    BackendRequest record = Request(RequestKind::ListLine, listBox);
+    record.text = line;
+    Record(record);
     auto it = m_windows.find(listBox);
     if (it == m_windows.end() || m_failListLines) return false;
     it->second.lines.push_back(line);
@@ -407,6 +402,9 @@ bool RecordingBackend::AddListLine(HWND listBox, const std::string& line) {
 }
 
 bool RecordingBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
+    BackendRequest record = Request(RequestKind::Image, staticControl);
+    record.bitmap = bitmap;
+    Record(record);
     auto it = m_windows.find(staticControl);
     if (it == m_windows.end() || m_failImages) return false;
     it->second.image = bitmap;
@@ -418,9 +416,11 @@ void RecordingBackend::GrabPointer(HWND window) {
     m_capture = window;
 }
 
+// The window under the pointer is asked for its cursor again once the window system runs.
 void RecordingBackend::ReleasePointer() {
     Record(Request(RequestKind::ReleaseCapture, m_capture));
     m_capture = nullptr;
+    m_askForCursor = true;
 }
 
 void RecordingBackend::ShowCursorShape(CursorShape shape) {

@@ -1,14 +1,15 @@
-// A window-system backend for unit tests. It records what the program asks for, keeps the
-// least state that the window-system contract needs (window rectangles, visibility, stacking,
-// list-box lines, pictures, the capture, the cursor), and, as a window system does, reports
-// back while the window layer waits for messages: first what happens on its own (a shown
-// frame becomes active, invalidated windows are painted), then the next scripted step, whose
-// input enters through the same reports a real backend makes.
+// A window-system backend for tests, written from the seam's headers alone, like any other:
+// it sends no message, calls no emulated function and knows no message number. It records
+// what the window layer asks of it, keeps the least state that the window-system contract
+// needs (window rectangles, visibility, stacking, list-box lines, pictures, the capture, the
+// cursor), and, as a window system does, reports back while the window layer waits for
+// messages: first what happens on its own (a shown frame becomes active, the windows to
+// repaint are painted), then the next scripted step, whose input enters through the same
+// reports a real backend makes.
 //
-// Two streams go into one list of requests, in the order they happen: the window layer's
-// intents for the window system (create, move, paint, ...), and, for SetWindowPos, ShowWindow,
-// InvalidateRect, messages to standard controls and default processing, the program's call
-// itself with its exact arguments, as the window call spy (window_call_spy.h) sees it.
+// Whoever drives it decides what a wait with nothing left to happen means (whenIdle); the
+// unit tests' harness (recording_harness.h) ends the waiting loop there, and adds to the
+// record the program's own calls as the window call spy sees them.
 //
 // Constructing one installs it, which gives the window layer a clean start; destroying it
 // uninstalls it again. Top-level client areas lie at kClientOrigin on the screen, so a
@@ -21,24 +22,24 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <ostream>
-
-#include "platform/class_layer/afx_geometry.h"
-#include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_backend.h"
 #include "platform/window_layer/window_backend_reports.h"
-#include "tests/support/window_call_spy.h"
 
 struct BackendRequest {
     enum class Kind {
         // Intents of the window layer.
         Create,
         Destroy,
-        Move,   // SetGeometry: x, y, cx, cy; flags 1 when redrawn
-        Update, // PaintNow
-        Erase,  // EraseBackground
+        Move,        // SetGeometry: x, y, cx, cy; flags 1 when redrawn
+        StackBehind, // other: the window above (null: on top)
+        ShowState,   // SetShowState: flags the ShowState
+        ListLine,    // AddListLine: text
+        Image,       // ShowImage: bitmap
+        Update,      // PaintNow
+        Erase,       // EraseBackground
         BeginPaint,
         EndPaint,
         FillRect,
@@ -52,7 +53,7 @@ struct BackendRequest {
         DeleteBitmap,
         SetMenu,
         SetIcon,
-        // The program's calls, from the window call spy.
+        // The program's calls, added by the harness from the window call spy.
         SetWindowPos,
         Show,
         Invalidate,
@@ -67,6 +68,7 @@ struct BackendRequest {
     RECT rect{};    // FillRect, feedback, invalidated rectangle (null: whole client area)
     bool wholeClient = false;
     HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
     COLORREF color = 0;
     UINT message = 0; // control or default-processing message
     WPARAM wParam = 0;
@@ -79,7 +81,7 @@ struct BackendRequest {
 
 using RequestKind = BackendRequest::Kind;
 
-class RecordingBackend : public WindowBackend, private WindowCallWatcher {
+class RecordingBackend : public WindowBackend {
 public:
     static constexpr POINT kClientOrigin{100, 50};
     // The height a frame's menu bar takes from a top-level window that the program placed.
@@ -96,20 +98,25 @@ public:
     std::size_t CountOf(RequestKind kind) const { return RequestsOf(kind).size(); }
     void ClearRequests() { requests.clear(); }
 
-    // --- scripted input, in client coordinates of the given window ---
-    void ScriptMove(HWND window, POINT client, UINT keyFlags = MK_LBUTTON);
-    void ScriptPress(HWND window, POINT client, UINT keyFlags = MK_LBUTTON);
-    void ScriptRelease(HWND window, POINT client, UINT keyFlags = 0);
-    void ScriptRightPress(HWND window, POINT client);
-    void ScriptKey(HWND window, UINT virtualKey);
+    // --- scripted steps, run one a wait once the window system has nothing of its own ---
+    // A pointer event at a point of the window's client area (the pointer is then there). A
+    // move while no window holds the pointer first asks for the cursor, as a window system
+    // does, naming the standard control under the point.
+    void ScriptPointer(HWND window, const PointerReport& report);
+    void ScriptKey(HWND window, UINT virtualKey, const KeysHeld& keys);
+    // Another client takes the pointer away from the window that holds it.
     void ScriptCaptureLoss();
-    void ScriptMessage(const MSG& msg);
     void ScriptAction(std::function<void()> action);
-    // Moves through the points in order, then releases the button at the last one.
-    void ScriptDrag(HWND window, const std::vector<POINT>& path, UINT keyFlags = MK_LBUTTON);
     bool ScriptDone() const { return m_script.empty(); }
-    // How often the window layer waited with nothing scripted (each time quits the loop).
+    // Called when the window layer waits with nothing scripted and nothing of the window
+    // system's own to do: nothing can ever happen. Without one the run stops with a message,
+    // since returning would only make the layer ask again at once, for good.
+    std::function<void()> whenIdle;
+    // How often the window layer waited so.
     int unscriptedWaits = 0;
+    // The user presses the top-level window's close box: reported at once, as a window
+    // system hands it on; the window stays until the program removes it.
+    void PressCloseBox(HWND frame) { ReportCloseRequest(frame); }
     // Runs what the window system does on its own (activation, paints) until nothing is left.
     void RunWindowSystem();
 
@@ -131,6 +138,7 @@ public:
     RECT WindowRect(HWND window) const; // last rectangle asked for, parent client coordinates
     bool IsVisible(HWND window) const;
     bool HoldsWindow(HWND window) const { return m_windows.count(window) > 0; }
+    bool IsProgramWindow(HWND window) const;
     std::size_t WindowCount() const { return m_windows.size(); }
     // The children of a parent (null: the top-level windows), top of the stacking first.
     std::vector<HWND> StackingOf(HWND parent) const;
@@ -180,15 +188,17 @@ private:
         HBITMAP image = nullptr;
         bool hasMenu = false;
     };
-    void Called(const WindowCall& call) override;
     void Record(BackendRequest request) { requests.push_back(std::move(request)); }
-    void ScriptPointer(HWND window, PointerAction action, PointerButton button, POINT client,
-                       UINT keyFlags);
-    KeysHeld KeysWith(UINT keyFlags) const;
     void Unstack(HWND window);
+    bool IsShownWithAncestors(HWND window) const;
+    // The shown standard control of the window under the point (client coordinates), the one
+    // on top; the window itself when there is none.
+    HWND ControlUnder(HWND window, POINT client) const;
+    void AskForCursor(HWND window, POINT client);
     // What the window system does next on its own; false when there is nothing.
     bool RunWindowSystemStep();
     void SchedulePaint(HWND window);
+    void ScheduleShownTree(HWND window);
     void Activate(HWND frame);
 
     std::map<HWND, Window> m_windows;
@@ -200,26 +210,13 @@ private:
     std::optional<RECT> m_clientRect;
     HWND m_capture = nullptr;
     HWND m_active = nullptr;
-    std::deque<HWND> m_activations;    // frames shown, to become active
-    std::vector<HWND> m_pendingPaints; // in the order they were asked for
+    std::deque<HWND> m_activations;                  // frames shown, to become active
+    std::optional<std::pair<HWND, POINT>> m_pointer; // the window and point of the last event
+    bool m_askForCursor = false;                     // after ReleasePointer
+    std::vector<HWND> m_pendingPaints;               // in the order they were asked for
     bool m_failListLines = false;
     bool m_failImages = false;
     bool m_failBitmaps = false;
     std::uintptr_t m_nextDc = 0x7000;
     std::uintptr_t m_nextBitmap = 0x9000;
 };
-
-// Readable failure messages for the geometry types.
-inline void PrintTo(const RECT& rect, std::ostream* out) {
-    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
-         << ")";
-}
-inline void PrintTo(const CRect& rect, std::ostream* out) {
-    PrintTo(static_cast<const RECT&>(rect), out);
-}
-inline void PrintTo(const POINT& point, std::ostream* out) {
-    *out << "(" << point.x << ", " << point.y << ")";
-}
-inline void PrintTo(const CPoint& point, std::ostream* out) {
-    PrintTo(static_cast<const POINT&>(point), out);
-}

@@ -1,6 +1,6 @@
 #include "tests/support/track_end.h"
 
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 
 const char* TrackEndName(TrackEnd end) {
     switch (end) {
@@ -12,7 +12,7 @@ const char* TrackEndName(TrackEnd end) {
     return "Unknown";
 }
 
-void ScriptTrackEnd(RecordingBackend& backend, TrackEnd end, HWND window, POINT client) {
+void ScriptTrackEnd(RecordingHarness& backend, TrackEnd end, HWND window, POINT client) {
     switch (end) {
     case TrackEnd::Release: backend.ScriptRelease(window, client); break;
     case TrackEnd::Escape: backend.ScriptKey(window, VK_ESCAPE); break;

@@ -8,7 +8,7 @@
 
 #include "platform/window_layer/win_types.h"
 
-class RecordingBackend;
+class RecordingHarness;
 
 enum class TrackEnd {
     Release,     // the left button comes up: the track is kept
@@ -36,4 +36,4 @@ inline void PrintTo(TrackEnd end, std::ostream* out) {
 // Scripts the end as the next input of the recording backend, in client coordinates of the
 // window: the release or the right-button press happens at the point, Escape and the lost
 // capture do not need one.
-void ScriptTrackEnd(RecordingBackend& backend, TrackEnd end, HWND window, POINT client);
+void ScriptTrackEnd(RecordingHarness& backend, TrackEnd end, HWND window, POINT client);

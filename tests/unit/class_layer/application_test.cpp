@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/class_layer/class_layer.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ public:
 };
 
 TEST(AfxWinMain, NamesTheApplicationAndRunsItsLoopToTheQuitCode) {
-    RecordingBackend backend;
+    RecordingHarness backend;
     StartupApp app;
     EXPECT_EQ(AfxWinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL), 7);
     EXPECT_EQ(app.runs, 1);
@@ -29,7 +29,7 @@ TEST(AfxWinMain, NamesTheApplicationAndRunsItsLoopToTheQuitCode) {
 }
 
 TEST(AfxWinMain, FailedStartUpSaysSoOnOneLineAndEndsWithAnError) {
-    RecordingBackend backend;
+    RecordingHarness backend;
     StartupApp app;
     app.succeed = FALSE;
     testing::internal::CaptureStderr();

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/class_layer/class_layer.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ END_MESSAGE_MAP()
 class MessageMapTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
-    RecordingBackend backend;
+    RecordingHarness backend;
 };
 
 TEST_F(MessageMapTest, DerivedEntriesComeFirstAndTheBaseMapTakesTheRest) {

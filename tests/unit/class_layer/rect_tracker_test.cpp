@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/class_layer/class_layer.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 #include "tests/support/test_window.h"
 #include "tests/support/track_end.h"
 
@@ -33,7 +33,7 @@ protected:
         return tracker.Track(&window, press, allowInvert);
     }
 
-    RecordingBackend backend;
+    RecordingHarness backend;
     TestWindow window;
     CRectTracker tracker;
 };

@@ -6,7 +6,7 @@
 #include "platform/class_layer/class_layer.h"
 #include "resources/resource.h"
 #include "shell/main_frame.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
 };
 
 TEST(CloseDuringDrag, FrameOutlivesTheGestureAndTheLoopEnds) {
-    RecordingBackend backend;
+    RecordingHarness backend;
     CWinApp* app = AfxGetApp();
     ASSERT_NE(app, nullptr);
     g_frameDeleted = false;

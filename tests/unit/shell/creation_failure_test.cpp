@@ -11,7 +11,7 @@
 #include "resources/resource.h"
 #include "shell/main_frame.h"
 #include "shell/pellodex_app.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr Member kControls[] = {&CMainFrame::m_ctlStatic, &CMainFrame::m_ctlList
 
 struct FailureCase {
     const char* name;
-    std::function<void(RecordingBackend&)> refuse;
+    std::function<void(RecordingHarness&)> refuse;
     Member missingControl; // whose window is not made; null when all are
     std::size_t listLines; // the list box's lines afterwards
     bool pictureShown;
@@ -32,19 +32,19 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {"PictureNotMade", [](RecordingBackend& b) { b.FailCreationOfClass("STATIC"); },
+    {"PictureNotMade", [](RecordingHarness& b) { b.FailCreationOfClass("STATIC"); },
      &CMainFrame::m_ctlStatic, 3, false, true},
-    {"ListBoxNotMade", [](RecordingBackend& b) { b.FailCreationOfClass("LISTBOX"); },
+    {"ListBoxNotMade", [](RecordingHarness& b) { b.FailCreationOfClass("LISTBOX"); },
      &CMainFrame::m_ctlListBox, 0, true, true},
-    {"EditNotMade", [](RecordingBackend& b) { b.FailCreationOfClass("EDIT"); },
+    {"EditNotMade", [](RecordingHarness& b) { b.FailCreationOfClass("EDIT"); },
      &CMainFrame::m_ctlEdit, 3, true, true},
-    {"ScrollBarNotMade", [](RecordingBackend& b) { b.FailCreationOfClass("SCROLLBAR"); },
+    {"ScrollBarNotMade", [](RecordingHarness& b) { b.FailCreationOfClass("SCROLLBAR"); },
      &CMainFrame::m_ctlScrollBar, 3, true, true},
-    {"ButtonNotMade", [](RecordingBackend& b) { b.FailCreationOfClass("BUTTON"); },
+    {"ButtonNotMade", [](RecordingHarness& b) { b.FailCreationOfClass("BUTTON"); },
      &CMainFrame::m_ctlButton, 3, true, true},
-    {"ListLinesRefused", [](RecordingBackend& b) { b.FailListLines(); }, nullptr, 0, true, true},
-    {"BitmapMissing", [](RecordingBackend& b) { b.FailBitmaps(); }, nullptr, 3, false, false},
-    {"PictureRefused", [](RecordingBackend& b) { b.FailImages(); }, nullptr, 3, false, true},
+    {"ListLinesRefused", [](RecordingHarness& b) { b.FailListLines(); }, nullptr, 0, true, true},
+    {"BitmapMissing", [](RecordingHarness& b) { b.FailBitmaps(); }, nullptr, 3, false, false},
+    {"PictureRefused", [](RecordingHarness& b) { b.FailImages(); }, nullptr, 3, false, true},
 };
 
 class CreationFailureTest : public ::testing::TestWithParam<FailureCase> {
@@ -75,7 +75,7 @@ protected:
         return steps;
     }
 
-    RecordingBackend backend;
+    RecordingHarness backend;
     CMainFrame* frame = nullptr;
     HWND hFrame = nullptr;
 };
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, CreationFailureTest, ::testing::ValuesIn(kFai
 // A window destroyed while it is being made must already be known as the main window, so the
 // frame is the main window before its window is asked for.
 TEST(StartUpOrderTest, TheFrameIsTheMainWindowBeforeItsWindowIsMade) {
-    RecordingBackend backend;
+    RecordingHarness backend;
     CWnd* mainWindowAtTheFrame = nullptr;
     bool frameAskedFor = false;
     backend.onMakeWindow = [&](const WindowCreateRequest& request) {

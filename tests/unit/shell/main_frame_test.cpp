@@ -9,7 +9,7 @@
 #include "platform/decoders/resource_formats.h"
 #include "resources/resource.h"
 #include "shell/main_frame.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 #include "tests/support/window_layout.h"
 
 namespace {
@@ -65,7 +65,7 @@ protected:
     }
 
     static constexpr RECT kClientRect{0, 0, 517, 389};
-    RecordingBackend backend;
+    RecordingHarness backend;
     CMainFrame* frame = nullptr;
     HWND hFrame = nullptr;
 };
@@ -226,7 +226,7 @@ private:
 };
 
 TEST(MainFrameFailedCreationTest, MakesNoControlAndLeavesTheGroupAlone) {
-    RecordingBackend backend;
+    RecordingHarness backend;
     FailedFrameReport report;
     auto* frame = new FrameWithFailingClient(&report);
     EXPECT_FALSE(
@@ -252,7 +252,7 @@ TEST_F(MainFrameTest, HasItsOwnRunTimeClass) {
 // --- painting --------------------------------------------------------------------------------
 
 // The fills a tracker makes when it draws itself, taken from the tracker itself.
-std::vector<std::pair<RECT, COLORREF>> TrackerFills(RecordingBackend& backend,
+std::vector<std::pair<RECT, COLORREF>> TrackerFills(RecordingHarness& backend,
                                                     const CRectTracker& tracker) {
     const std::size_t before = backend.requests.size();
     CDC dc;
@@ -352,6 +352,13 @@ const PressCase kPresses[] = {
 
 class MainFramePressTest : public MainFrameTest, public ::testing::WithParamInterface<PressCase> {};
 
+// What answering the window system's cursor query leaves in the record: the cursor shown, and
+// the default processing of WM_SETCURSOR where the group declines.
+bool IsCursorQuery(const BackendRequest& request) {
+    return request.kind == RequestKind::SetCursor ||
+           (request.kind == RequestKind::DefaultProcessing && request.message == WM_SETCURSOR);
+}
+
 TEST_P(MainFramePressTest, GroupHandlesThePressThenTheDefaultSeesItOnce) {
     const PressCase& press = GetParam();
     if (press.preselected) frame->m_group.Select(&(frame->*press.preselected));
@@ -378,12 +385,15 @@ TEST_P(MainFramePressTest, GroupHandlesThePressThenTheDefaultSeesItOnce) {
         }
     }
     ASSERT_EQ(defaults.size(), 1u);
-    // Only the repaint that the window system delivers once the loop waits again comes after.
+    // Only what the window system does once the loop waits again comes after: the repaint,
+    // and, when a track let go of the pointer, the cursor shown where it is now.
     for (std::size_t i = defaults.front() + 1; i < backend.requests.size(); ++i) {
         const RequestKind kind = backend.requests[i].kind;
         EXPECT_TRUE(kind == RequestKind::Erase || kind == RequestKind::BeginPaint ||
-                    kind == RequestKind::FillRect || kind == RequestKind::EndPaint)
-            << "the gesture had not ended: request " << i << " follows the default processing";
+                    kind == RequestKind::FillRect || kind == RequestKind::EndPaint ||
+                    (!press.drag.empty() && IsCursorQuery(backend.requests[i])))
+            << "the gesture had not ended: request " << i << " (kind " << static_cast<int>(kind)
+            << ", message " << backend.requests[i].message << ") follows the default processing";
     }
 }
 

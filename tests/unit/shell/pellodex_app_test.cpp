@@ -7,7 +7,7 @@
 #include "resources/resource.h"
 #include "shell/main_frame.h"
 #include "shell/pellodex_app.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 #include "tests/support/window_layout.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
         return backend.requests.size();
     }
 
-    RecordingBackend backend;
+    RecordingHarness backend;
 };
 
 TEST_F(PellodexAppTest, InitInstanceLoadsTheFrameAsTheMainWindowAndShowsIt) {

@@ -214,7 +214,7 @@ TEST_P(GroupSelectionBoundsTest, SpansTheSelectedRectanglesInAnyOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, GroupSelectionBoundsTest, ::testing::ValuesIn(kBoundsCases),
                          [](const auto& paramInfo) { return paramInfo.param.name; });
 
-std::vector<CRect> FillRects(const RecordingBackend& backend) {
+std::vector<CRect> FillRects(const RecordingHarness& backend) {
     std::vector<CRect> rects;
     for (const BackendRequest& request : backend.RequestsOf(RequestKind::FillRect))
         rects.push_back(request.rect);

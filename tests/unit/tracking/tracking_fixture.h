@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/class_layer/class_layer.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 #include "tests/support/track_end.h"
 #include "tracking/tracked_control.h"
 #include "tracking/tracker_group.h"
@@ -72,7 +72,7 @@ protected:
     }
 
     // Declared first so that it outlives every window below.
-    RecordingBackend backend;
+    RecordingHarness backend;
     CWnd frame;
     std::vector<std::unique_ptr<CTrackedControl>> controls;
     CTrackerGroup group;

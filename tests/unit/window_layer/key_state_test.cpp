@@ -8,7 +8,7 @@
 #include "platform/class_layer/class_layer.h"
 #include "platform/window_layer/window_backend_reports.h"
 #include "resources/resource.h"
-#include "tests/support/recording_backend.h"
+#include "tests/support/recording_harness.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    RecordingBackend backend;
+    RecordingHarness backend;
     CommandWindow window;
     HACCEL accelerators = nullptr;
 };
