@@ -10,6 +10,7 @@
 #include "tests/contract/qt_seam.h"
 using ContractSeams = ::testing::Types<QtSeam>;
 #else
+#include "tests/contract/null_seam.h"
 #include "tests/contract/recording_seam.h"
-using ContractSeams = ::testing::Types<RecordingSeam>;
+using ContractSeams = ::testing::Types<RecordingSeam, NullSeam>;
 #endif
