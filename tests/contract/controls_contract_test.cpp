@@ -63,6 +63,19 @@ TYPED_TEST(ControlContract, ABitmapStaticShowsThePictureSetAndAnswersTheOneBefor
     EXPECT_FALSE(this->seam.ShowsPicture(text));
 }
 
+// The program may let go of its bitmap once the static shows it.
+TYPED_TEST(ControlContract, AStaticKeepsShowingItsPictureOnceTheBitmapIsFreed) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND picture = ProbeWindows::MakeChild(top, "STATIC", RECT{10, 10, 70, 70}, SS_BITMAP);
+    const HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_PICTURE));
+    ASSERT_NE(bitmap, nullptr);
+    SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    ASSERT_TRUE(this->seam.ShowsPicture(picture));
+    EXPECT_TRUE(DeleteObject(bitmap));
+    this->seam.Settle();
+    EXPECT_TRUE(this->seam.ShowsPicture(picture));
+}
+
 TYPED_TEST(ControlContract, AControlAnswersZeroToAMessageItDoesNotKnowAndChangesNothing) {
     const HWND top = ProbeWindows::MakeTopLevel();
     const HWND list = ProbeWindows::MakeChild(top, "LISTBOX", RECT{10, 10, 100, 100});

@@ -1,6 +1,6 @@
-// Painting on both sides of the seam: a drawing context only inside the WM_PAINT that the
-// window layer sends, UpdateWindow painting at once when a repaint is pending, and the erase
-// flag kept.
+// Painting on every backend: a drawing context only inside the WM_PAINT that the window layer
+// sends, UpdateWindow painting at once when a repaint is pending, the erase flag kept, only
+// windows that show painted, and a move with redraw repainting.
 #include "tests/contract/contract_seams.h"
 
 namespace {
@@ -74,6 +74,52 @@ TYPED_TEST(PaintContract, ARepaintErasesTheBackgroundOnlyWhenAskedTo) {
     UpdateWindow(top);
     EXPECT_EQ(state.paints.back().erase, TRUE);
     EXPECT_TRUE(this->seam.ErasedAt(top, kInMark));
+}
+
+// A frame made hidden, and a child made visible in it: the child shows only once the frame
+// does. Neither is painted while the frame is hidden, both once it shows; a hidden child of a
+// shown frame is not painted either.
+TYPED_TEST(PaintContract, OnlyAWindowShownWithAllItsParentsIsPainted) {
+    const HWND top = ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW);
+    const HWND child = ProbeWindows::MakeChild(top, "contractprobe", RECT{10, 10, 110, 110});
+    ASSERT_NE(child, nullptr);
+    ProbeState& frame = ProbeWindows::State(top);
+    ProbeState& inside = ProbeWindows::State(child);
+    this->seam.Settle();
+    InvalidateRect(top, nullptr, TRUE);
+    InvalidateRect(child, nullptr, TRUE);
+    this->seam.Settle();
+    EXPECT_TRUE(frame.paints.empty()) << "the hidden frame was painted";
+    EXPECT_TRUE(inside.paints.empty()) << "the child of the hidden frame was painted";
+
+    ShowWindow(top, SW_SHOW);
+    this->seam.Settle();
+    EXPECT_FALSE(frame.paints.empty()) << "showing the frame paints it";
+    EXPECT_FALSE(inside.paints.empty()) << "and the child that shows in it";
+
+    ShowWindow(child, SW_HIDE);
+    this->seam.Settle();
+    const std::size_t before = inside.paints.size();
+    InvalidateRect(child, nullptr, TRUE);
+    this->seam.Settle();
+    EXPECT_EQ(inside.paints.size(), before) << "the hidden child was painted";
+}
+
+// MoveWindow with TRUE, as the program moves its controls: the window is repainted once the
+// window system runs, also when only its place changed.
+TYPED_TEST(PaintContract, AMoveWithRedrawRepaintsTheWindow) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND child = ProbeWindows::MakeChild(top, "contractprobe", RECT{10, 10, 110, 110});
+    ASSERT_NE(child, nullptr);
+    ProbeState& state = ProbeWindows::State(child);
+    this->seam.Settle();
+    ASSERT_FALSE(state.paints.empty()) << "a shown window is painted";
+    const std::size_t before = state.paints.size();
+
+    MoveWindow(child, 30, 40, 100, 100, TRUE);
+    EXPECT_EQ(state.paints.size(), before) << "painted before the window system ran";
+    this->seam.Settle();
+    EXPECT_GT(state.paints.size(), before);
 }
 
 } // namespace

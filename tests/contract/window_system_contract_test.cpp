@@ -1,6 +1,6 @@
-// What the window system does on its own, on both sides of the seam: the client area a menu
-// bar leaves, a shown frame becoming the active one, and an invalidated window painted once
-// the window system runs.
+// What the window system does on its own, on every backend: the client area a menu bar
+// leaves, a shown frame becoming the active one, also when it showed already, and an
+// invalidated window painted once the window system runs.
 #include <algorithm>
 
 #include "resources/resource.h"
@@ -39,6 +39,38 @@ TYPED_TEST(WindowSystemContract, AShownFrameBecomesActiveAndThenGetsTheFocus) {
     const auto focused = std::find_if(activated, received.end(),
                                       [](const MSG& msg) { return msg.message == WM_SETFOCUS; });
     EXPECT_NE(focused, received.end()) << "no WM_SETFOCUS after the activation";
+}
+
+// Whether the window got WM_ACTIVATE with the given state since the given point of its log.
+bool ActivatedSince(HWND window, std::size_t from, WORD state) {
+    const std::vector<MSG>& received = ProbeWindows::State(window).received;
+    return std::any_of(received.begin() + static_cast<std::ptrdiff_t>(from), received.end(),
+                       [state](const MSG& msg) {
+                           return msg.message == WM_ACTIVATE && LOWORD(msg.wParam) == state;
+                       });
+}
+
+// Showing the first frame again while the second is the active one: it becomes the active one
+// again, the second stops being; showing it minimised does not.
+TYPED_TEST(WindowSystemContract, ShowingAFrameThatShowsAlreadyMakesItActiveAgain) {
+    const HWND first = ProbeWindows::MakeTopLevel();
+    this->seam.Settle();
+    const HWND second = ProbeWindows::MakeTopLevel();
+    this->seam.Settle();
+    ASSERT_TRUE(ActivatedSince(second, 0, WA_ACTIVE)) << "the frame shown last is not active";
+    const std::size_t fromFirst = ProbeWindows::State(first).received.size();
+    const std::size_t fromSecond = ProbeWindows::State(second).received.size();
+
+    ShowWindow(first, SW_SHOW);
+    this->seam.Settle();
+    EXPECT_TRUE(ActivatedSince(first, fromFirst, WA_ACTIVE));
+    EXPECT_TRUE(ActivatedSince(second, fromSecond, WA_INACTIVE));
+
+    const std::size_t fromSecondAgain = ProbeWindows::State(second).received.size();
+    ShowWindow(second, SW_SHOWMINIMIZED);
+    this->seam.Settle();
+    EXPECT_FALSE(ActivatedSince(second, fromSecondAgain, WA_ACTIVE))
+        << "a frame shown minimised became active";
 }
 
 TYPED_TEST(WindowSystemContract, AnInvalidatedWindowIsPaintedOnceTheWindowSystemRuns) {

@@ -42,7 +42,10 @@ NullBackend::Window* NullBackend::Find(HWND window) {
 
 bool NullBackend::MakeWindow(const WindowCreateRequest& request) {
     if (request.parent != nullptr && Find(request.parent) == nullptr) return false;
-    windows[request.handle] = Window{request, request.rect};
+    Window made;
+    made.made = request;
+    made.rect = request.rect;
+    windows[request.handle] = made;
     auto& siblings = stacking[request.parent];
     siblings.insert(siblings.begin(), request.handle);
     if (request.visible) SetShowState(request.handle, ShowState::Shown);
