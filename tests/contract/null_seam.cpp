@@ -35,8 +35,7 @@ bool NullSeam::IsShown(HWND window) const {
 
 std::string NullSeam::ControlClass(HWND window) const {
     const NullBackend::Window* found = Find(window);
-    return found == nullptr || found->made.isProgramWindow ? std::string()
-                                                           : found->made.className;
+    return found == nullptr || found->made.isProgramWindow ? std::string() : found->made.className;
 }
 
 std::vector<HWND> NullSeam::Stacking(HWND parent, const std::vector<HWND>& children) const {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "platform/window_layer/window_backend_reports.h"
 #include "tests/contract/qt_input_fixture.h"
 
 namespace {
@@ -109,17 +110,20 @@ const CursorRow kCursorRows[] = {
 using QtPointer = QtInputTest;
 
 // A tracker's cursor handler reads the pointer with GetCursorPos: it must find it where the
-// move went, not where the one before left it.
+// move went, not where the one before left it. The move itself is reported after the cursor
+// query, so it is not queued yet while the query is answered.
 TEST_F(QtPointer, AMoveAsksForTheCursorWithThePointerInPlaceAndIsPostedWithItsPoint) {
     const HWND top = ShowProbe();
     ASSERT_NE(ProbeWindows::MakeChild(top, "BUTTON", kChildRect, WS_DISABLED), nullptr);
     const CursorRow* row = nullptr;
     std::vector<MSG> requests;
     POINT pointerInHandler{};
+    bool moveQueuedInHandler = false;
     ProbeWindows::State(top).answer = [&](UINT message, WPARAM wParam,
                                           LPARAM lParam) -> std::optional<LRESULT> {
         if (message != WM_SETCURSOR) return std::nullopt;
         requests.push_back(MSG{top, message, wParam, lParam, 0, {0, 0}});
+        moveQueuedInHandler = MessagesWaiting();
         GetCursorPos(&pointerInHandler);
         ScreenToClient(top, &pointerInHandler);
         if (row->set == nullptr) return std::nullopt;
@@ -136,6 +140,7 @@ TEST_F(QtPointer, AMoveAsksForTheCursorWithThePointerInPlaceAndIsPostedWithItsPo
         EXPECT_EQ(LOWORD(requests[0].lParam), HTCLIENT);
         EXPECT_EQ(HIWORD(requests[0].lParam), WM_MOUSEMOVE);
         EXPECT_EQ(QPoint(pointerInHandler.x, pointerInHandler.y), r.at);
+        EXPECT_FALSE(moveQueuedInHandler) << "the move was reported before the cursor query";
         EXPECT_EQ(WidgetOf(top)->cursor().shape(), r.shown);
         const std::vector<MSG> moves = TakePosted(WM_MOUSEMOVE);
         ASSERT_EQ(moves.size(), 1u);
@@ -143,6 +148,27 @@ TEST_F(QtPointer, AMoveAsksForTheCursorWithThePointerInPlaceAndIsPostedWithItsPo
         EXPECT_EQ(PointOf(moves[0].lParam), r.at);
         EXPECT_EQ(moves[0].wParam, 0u) << "no button is held, no modifier";
     }
+}
+
+// While a window holds the pointer its cursor stays what it set: moves ask for none. Once the
+// program lets go, the window under the pointer is asked once more, from the event loop.
+TEST_F(QtPointer, NoCursorIsAskedForDuringACaptureAndOneOnceItIsReleased) {
+    const HWND top = ShowProbe();
+    int queries = 0;
+    ProbeWindows::State(top).answer = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_SETCURSOR) ++queries;
+        return std::nullopt;
+    };
+    SetCapture(top);
+    Move(top, QPoint(50, 50));
+    Move(top, QPoint(60, 70));
+    EXPECT_EQ(queries, 0) << "asked while the pointer was held";
+    EXPECT_EQ(TakePosted(WM_MOUSEMOVE).size(), 2u);
+
+    ReleaseCapture();
+    EXPECT_EQ(queries, 0) << "asked from within ReleaseCapture";
+    Settle();
+    EXPECT_EQ(queries, 1);
 }
 
 } // namespace
