@@ -7,7 +7,8 @@
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_frame_window.h"
 
-// The window layer sends only program windows without a parent.
+// A window without a parent is always a program window, which becomes a frame: the window
+// layer makes no standard control without a parent.
 bool QtWindowBackend::MakeWindow(const WindowCreateRequest& request) {
     return request.parent == nullptr ? CreateFrame(request) : CreateChild(request);
 }
