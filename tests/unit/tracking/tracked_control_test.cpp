@@ -77,7 +77,7 @@ TEST_F(TrackedControlTest, CreateAddsChildAndVisibleToTheGivenStyle) {
     }
     CTrackedControl disabled;
     ASSERT_TRUE(disabled.Create(kindButton, "", &frame, WS_DISABLED, CRect(0, 0, 10, 10), 0));
-    const WindowCreateRequest& made = backend.RequestsOf(RequestKind::Create).back().create;
+    const WindowCreateRequest made = backend.RequestsOf(RequestKind::Create).back().create;
     EXPECT_EQ(made.style, WS_DISABLED | WS_CHILD | WS_VISIBLE);
     EXPECT_FALSE(made.enabled);
 }
