@@ -117,7 +117,8 @@ public:
     // The user presses the top-level window's close box: reported at once, as a window
     // system hands it on; the window stays until the program removes it.
     void PressCloseBox(HWND frame) { ReportCloseRequest(frame); }
-    // Runs what the window system does on its own (activation, paints) until nothing is left.
+    // Runs what the window system does on its own (activation, paints, the cursor asked for
+    // after a capture) until nothing is left.
     void RunWindowSystem();
 
     // --- state the tests set or read ---
