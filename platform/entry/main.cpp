@@ -11,6 +11,7 @@
 #include "platform/entry/command_line.h"
 #include "platform/qt/qt_application_start.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_painting_thread.h"
 #include "platform/qt/qt_termination_signals.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_layer.h"
@@ -42,6 +43,7 @@ void RequestMainWindowClose() {
 int RunProgram(int argc, char** argv) {
     NameTheApplicationForTheDesktop();
     const QtApplication application = StartQtApplication(argc, argv);
+    StartQtPaintingThread(argc > 0 ? argv[0] : nullptr);
     // The program's own message loop ends the run, when its main window is gone.
     QApplication::setQuitOnLastWindowClosed(false);
     QtWindowBackend backend;
