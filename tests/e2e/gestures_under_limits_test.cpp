@@ -29,8 +29,9 @@ void PrintTo(const Limit& limit, std::ostream* out) {
 }
 
 int ThreadCount(pid_t pid) {
-    return static_cast<int>(
-        QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(QDir(QString("/proc/%1/task").arg(pid))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
 }
 
 long EnvironmentNumber(const char* name, long fallback) {
@@ -56,7 +57,9 @@ protected:
                 PELLODEX_BINARY};
     }
 
-    QSize Screen() const { return QSize(1024, 768); }
+    QSize Screen() const {
+        return QSize(1024, 768);
+    }
 
     // A point of the client area, away from its edges.
     QPoint RandomPoint(std::mt19937& random) {
@@ -91,8 +94,8 @@ protected:
 
 TEST_P(GesturesUnderLimits, TheProgramAnswersThroughRandomGesturesOnTheThreadsItStartedWith) {
     const long gestures = EnvironmentNumber("PELLODEX_SOAK_GESTURES", 150);
-    const auto seed = static_cast<std::mt19937::result_type>(
-        EnvironmentNumber("PELLODEX_SOAK_SEED", 20270101));
+    const auto seed =
+        static_cast<std::mt19937::result_type>(EnvironmentNumber("PELLODEX_SOAK_SEED", 20270101));
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
@@ -118,7 +121,8 @@ TEST_P(GesturesUnderLimits, TheProgramAnswersThroughRandomGesturesOnTheThreadsIt
         if (gesture % 50 == 49) {
             // The program has taken every gesture so far once another client can grab the
             // pointer again.
-            ASSERT_TRUE(WaitUntilPointerFree()) << "the program hangs after gesture " << gesture + 1;
+            ASSERT_TRUE(WaitUntilPointerFree())
+                << "the program hangs after gesture " << gesture + 1;
             EXPECT_EQ(ThreadCount(m_program->Pid()), idleThreads)
                 << "the threads after gesture " << gesture + 1;
         }
