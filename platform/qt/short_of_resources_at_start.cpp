@@ -58,10 +58,11 @@ void EndShortageCatchOnFirstWait() {
     if (dispatcher == nullptr) return;
     // A connection that removes itself: only the first wait ends the start.
     auto* connection = new QMetaObject::Connection;
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection] {
-        std::set_new_handler(nullptr);
-        qInstallMessageHandler(g_previousHandler); // Qt's own, or the one before the start's
-        QObject::disconnect(*connection);
-        delete connection;
-    });
+    *connection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection] {
+            std::set_new_handler(nullptr);
+            qInstallMessageHandler(g_previousHandler); // Qt's own, or the one before the start's
+            QObject::disconnect(*connection);
+            delete connection;
+        });
 }

@@ -19,9 +19,10 @@ TEST_P(StartShortOfMemory, EndsWithOneLineAndExitCodeOne) {
 #endif
     const std::string limit = std::to_string(GetParam());
     const QTemporaryDir runtimeDirectory; // private to the user, as Qt wants it
-    ChildProcess program({"/bin/sh", "-c", "ulimit -v " + limit + " && exec \"$0\"", PELLODEX_BINARY},
-                         {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
-                          "XDG_RUNTIME_DIR=" + runtimeDirectory.path().toStdString()});
+    ChildProcess program(
+        {"/bin/sh", "-c", "ulimit -v " + limit + " && exec \"$0\"", PELLODEX_BINARY},
+        {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+         "XDG_RUNTIME_DIR=" + runtimeDirectory.path().toStdString()});
     ASSERT_TRUE(program.Started());
     const std::optional<int> exitCode = program.WaitForExit(kStartTimeout);
     ASSERT_TRUE(exitCode.has_value()) << "the program still runs at ulimit -v " << limit << ":\n"
