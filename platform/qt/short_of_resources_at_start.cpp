@@ -56,13 +56,11 @@ void CatchShortageWhileStarting(const char* program) {
 void EndShortageCatchOnFirstWait() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher == nullptr) return;
-    // A connection that removes itself: only the first wait ends the start.
-    auto* connection = new QMetaObject::Connection;
-    *connection =
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection] {
-            std::set_new_handler(nullptr);
-            qInstallMessageHandler(g_previousHandler); // Qt's own, or the one before the start's
-            QObject::disconnect(*connection);
-            delete connection;
-        });
+    // Only the first wait ends the start; a program that ends before it leaves nothing behind.
+    static QMetaObject::Connection connection;
+    connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+        std::set_new_handler(nullptr);
+        qInstallMessageHandler(g_previousHandler); // Qt's own, or the one before the start's
+        QObject::disconnect(connection);
+    });
 }
