@@ -26,7 +26,7 @@ PACKAGE_PACKAGES="
   dpkg-dev file
 "
 TEST_PACKAGES="
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libxfixes-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libxfixes-dev libxi-dev
   man-db desktop-file-utils appstream lintian devscripts help2man
   sway grim
 "

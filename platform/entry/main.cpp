@@ -11,7 +11,9 @@
 #include "platform/entry/command_line.h"
 #include "platform/qt/qt_application_start.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_painting_thread.h"
 #include "platform/qt/qt_termination_signals.h"
+#include "platform/qt/short_of_resources_at_start.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_layer.h"
 
@@ -42,6 +44,8 @@ void RequestMainWindowClose() {
 int RunProgram(int argc, char** argv) {
     NameTheApplicationForTheDesktop();
     const QtApplication application = StartQtApplication(argc, argv);
+    StartQtPaintingThread(argc > 0 ? argv[0] : nullptr);
+    EndShortageCatchOnFirstWait();
     // The program's own message loop ends the run, when its main window is gone.
     QApplication::setQuitOnLastWindowClosed(false);
     QtWindowBackend backend;
@@ -60,6 +64,7 @@ int RunProgram(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    CatchShortageWhileStarting(argc > 0 ? argv[0] : nullptr);
     CatchTerminationSignals(); // a signal at any moment from here on closes the program cleanly
     // Answered before the QApplication exists, so that neither option needs a display; a
     // command line of Qt's options alone is handed to Qt as it stands.

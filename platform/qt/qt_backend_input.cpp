@@ -60,6 +60,7 @@ void QtWindowBackend::GrabPointer(HWND handle) {
     ReleaseGrabs();
     m_input->captureWindow = handle;
     m_input->captureWidget = window->widget;
+    m_input->capturingPointer.Follow(); // the pointer whose press the program is handling
     window->widget->grabMouse(window->widget->cursor());
     window->widget->grabKeyboard();
 }
@@ -79,6 +80,7 @@ void QtWindowBackend::ReleaseGrabs() {
     }
     m_input->captureWindow = nullptr;
     m_input->captureWidget = nullptr;
+    m_input->capturingPointer.Release();
 }
 
 void QtWindowBackend::LoseCapture() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_capturing_pointer.h"
 
 // The drawing context that BeginPaint hands out: a painter on the widget being painted, alive
 // from BeginPaint to EndPaint, within the paint event that sent WM_PAINT.
@@ -26,6 +27,8 @@ struct QtWindowBackend::InputState {
     // The window holding the capture and the widget that grabbed the mouse and keyboard for it.
     HWND captureWindow = nullptr;
     QPointer<QWidget> captureWidget;
+    // Which of several pointers the capture follows.
+    CapturingPointer capturingPointer;
     // Where the last WM_SETCURSOR showed its cursor: a cursor set at any other time goes there.
     QPointer<QWidget> cursorWidget;
 };

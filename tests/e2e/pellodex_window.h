@@ -44,6 +44,8 @@ protected:
     // NAME out): the X platform on the display named by DISPLAY, no Wayland compositor, and a
     // private runtime directory.
     virtual std::vector<std::string> ProgramEnvironment() const;
+    // The command that starts the program: the binary itself, or a wrapper that execs it.
+    virtual std::vector<std::string> ProgramCommand() const { return {PELLODEX_BINARY}; }
 
     std::string WindowId() const { return std::to_string(m_window); }
     std::vector<std::string> VisibleWindowsOfProgram();

@@ -1,13 +1,18 @@
 // SIGTERM (a session ending, kill) and SIGINT (Ctrl+C in the terminal) ask the program to
 // close, as the close box does: the frame is destroyed through the message loop and the
 // program ends with exit code 0, in the middle of a drag and while Qt is still starting too.
-// A signal the program was started with ignored stays ignored.
+// A signal the program was started with ignored stays ignored. A second signal of the same kind
+// ends the program at once, by that signal, when the first could not close it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -93,6 +98,41 @@ TEST_P(SignalWhileStarting, EndsWithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileStarting, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& paramInfo) { return SignalName(paramInfo.param); });
+
+// While Qt starts, the program reads its style sheet, here from a pipe that the test opens and
+// never writes to: the start waits there for good, and the event loop that would take the first
+// signal's request never runs. The second signal is the way out.
+class SecondSignalWhileStartBlocks : public ::testing::TestWithParam<int> {};
+
+TEST_P(SecondSignalWhileStartBlocks, EndsTheProgramAtOnceByTheSignal) {
+    const QTemporaryDir directory;
+    const std::string styleSheet = directory.filePath("style-sheet").toStdString();
+    ASSERT_EQ(::mkfifo(styleSheet.c_str(), 0600), 0);
+    ChildProcess program(
+        {PELLODEX_BINARY, "-stylesheet", styleSheet},
+        {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + directory.path().toStdString()});
+    ASSERT_TRUE(program.Started());
+    // A writer can open the pipe without waiting once its reader, the program, has opened it.
+    int writer = -1;
+    const bool reading = WaitUntil(
+        [&] {
+            return (writer = ::open(styleSheet.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
+        },
+        kStartTimeout);
+    ASSERT_TRUE(reading) << "the program never opened its style sheet:\n" << program.ErrorOutput();
+
+    ASSERT_EQ(::kill(program.Pid(), GetParam()), 0);
+    EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(500)).has_value())
+        << "the first signal ended the program while its start still waited";
+    ASSERT_EQ(::kill(program.Pid(), GetParam()), 0);
+    const std::optional<int> exitCode = program.WaitForExit(kExitTimeout);
+    ::close(writer);
+    ASSERT_TRUE(exitCode.has_value()) << "the program is still running after a second signal";
+    EXPECT_EQ(*exitCode, 128 + GetParam()) << program.ErrorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SecondSignalWhileStartBlocks, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& paramInfo) { return SignalName(paramInfo.param); });
 
 } // namespace

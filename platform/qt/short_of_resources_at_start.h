@@ -1,0 +1,16 @@
+// A start the system leaves too little (a low ulimit -v or -u, a machine out of memory) fails
+// deep inside Qt or the C++ library, in ways that show no window and say nothing useful:
+// operator new throws std::bad_alloc through code that does not expect it, and the program
+// aborts with "terminate called after throwing an instance of 'std::bad_alloc'"; a thread Qt
+// cannot start (its X event reader, its D-Bus connection, the painting thread) is waited for
+// forever, and Qt only writes the message "QThread::start: Thread creation error". Until the
+// program first waits for input, either ends it instead with one line and exit code 1, as every
+// other start that cannot show the window does. Once it runs, both fail as they always do.
+#pragma once
+
+// The first thing main does; program is argv[0].
+void CatchShortageWhileStarting(const char* program);
+
+// Ends the catch the first time Qt's event loop waits for events, that is, once the window is
+// shown and painted and the program's loop has nothing left to do. Needs the QApplication.
+void EndShortageCatchOnFirstWait();
