@@ -92,11 +92,15 @@ void TrackOverlay::HideRect() {
     m_controlsPending = false;
 }
 
-// The server's pixmaps and the picture's shared memory go with the track or its picture.
+// The server's pixmaps go with the track or its picture; the shared memory waits for the next
+// track, which keeps it if the client area is still the same size.
 void TrackOverlay::DropServerFeedback() {
     if (m_exposures != nullptr) m_exposures->removeEventFilter(this);
     m_exposures = nullptr;
-    m_server.reset();
+    if (m_server != nullptr) {
+        m_server->FreePixmaps();
+        m_spare = std::move(m_server);
+    }
     m_storedOutline = QRegion();
 }
 
@@ -119,7 +123,9 @@ void TrackOverlay::TakePicture() {
     const QImage::Format format = shown != nullptr ? shown->format() : QImage::Format_RGB32;
     // Qt's X backing store holds 32-bit pixels, opaque, of which the server shows the low 24
     // bits; the server's feedback keeps the picture in that format.
-    if (shown != nullptr && X11Feedback::TakesFormat(format)) m_server = X11Feedback::For(client);
+    if (shown != nullptr && X11Feedback::TakesFormat(format))
+        m_server = X11Feedback::For(client, std::move(m_spare));
+    m_spare.reset();
     m_under = m_server != nullptr ? m_server->TakePictureImage(format)
                                   : QImage(client->size() * ratio, format);
     m_under.setDevicePixelRatio(ratio);

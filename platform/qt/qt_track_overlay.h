@@ -72,6 +72,7 @@ private:
     bool m_showing = false;
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
+    std::unique_ptr<X11Feedback> m_spare;  // the last track's, whose memory the next one reuses
     QRegion m_storedOutline;               // the outline's pixels as the backing store holds them
     QPointer<QWindow> m_exposures;         // the window whose exposes repaint the outline
 };

@@ -92,7 +92,8 @@ bool WindowTakesTheCopies(xcb_connection_t* connection, xcb_window_t window) {
 
 } // namespace
 
-std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client) {
+std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client,
+                                              std::unique_ptr<X11Feedback> previous) {
     if (PaintedFeedbackAsked()) return nullptr;
     xcb_connection_t* connection = QtConnection();
     if (connection == nullptr || client->devicePixelRatioF() != 1.0 || client->size().isEmpty() ||
@@ -102,9 +103,20 @@ std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client) {
     if (shm == nullptr || !shm->present || !ServerTakesRgb32(xcb_get_setup(connection)))
         return nullptr;
     const auto window = static_cast<xcb_window_t>(client->window()->winId());
+    const QPoint origin = client->mapTo(client->window(), QPoint(0, 0));
+    // A window's depth and visual stay what they were made with: the same window, checked at an
+    // earlier track, needs no round trip again.
+    if (previous != nullptr && previous->m_connection == connection &&
+        previous->m_window == window && previous->m_size == client->size()) {
+        previous->FreePixmaps();
+        previous->AwaitPictureCopied();
+        previous->m_origin = origin;
+        return previous;
+    }
+    previous.reset();
     if (!WindowTakesTheCopies(connection, window)) return nullptr;
-    std::unique_ptr<X11Feedback> feedback(new X11Feedback(
-        connection, window, client->mapTo(client->window(), QPoint(0, 0)), client->size(), kDepth));
+    std::unique_ptr<X11Feedback> feedback(
+        new X11Feedback(connection, window, origin, client->size(), kDepth));
     if (!feedback->ShareMemory()) return nullptr;
     return feedback;
 }
@@ -114,9 +126,8 @@ X11Feedback::X11Feedback(xcb_connection_t* connection, std::uint32_t window, QPo
     : m_connection(connection), m_window(window), m_origin(origin), m_size(size), m_depth(depth) {}
 
 X11Feedback::~X11Feedback() {
-    if (m_picture != 0) xcb_free_pixmap(m_connection, m_picture);
-    if (m_inverted != 0) xcb_free_pixmap(m_connection, m_inverted);
-    if (m_copy != 0) xcb_free_gc(m_connection, m_copy);
+    FreePixmaps();
+    if (m_copyPending) xcb_discard_reply(m_connection, m_pictureCopied);
     // The server drops its own mapping once it has done every request before the detach, the
     // picture's copy included; the memory goes with the last mapping.
     if (m_segment != 0) xcb_shm_detach(m_connection, m_segment);
@@ -170,6 +181,10 @@ void X11Feedback::UploadPicture() {
     xcb_create_gc(m_connection, m_copy, m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     xcb_shm_put_image(m_connection, m_picture, m_copy, width, height, 0, 0, width, height, 0, 0,
                       m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+    // Its reply, once it is in, says that the server has read the memory: the next track may
+    // write it again. By then it has long come, and taking it costs no wait.
+    m_pictureCopied = xcb_get_input_focus(m_connection).sequence;
+    m_copyPending = true;
     xcb_copy_area(m_connection, m_picture, m_inverted, m_copy, 0, 0, 0, 0, width, height);
 
     // The checkerboard as a stipple of two by two pixels, set where x + y is even: the pixels
@@ -200,6 +215,22 @@ void X11Feedback::UploadPicture() {
     xcb_free_gc(m_connection, invert);
     xcb_free_gc(m_connection, bits);
     xcb_free_pixmap(m_connection, stipple);
+}
+
+void X11Feedback::AwaitPictureCopied() {
+    if (!m_copyPending) return;
+    m_copyPending = false;
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus_cookie_t{m_pictureCopied},
+                                        nullptr));
+}
+
+void X11Feedback::FreePixmaps() {
+    if (m_picture == 0) return;
+    xcb_free_pixmap(m_connection, m_picture);
+    xcb_free_pixmap(m_connection, m_inverted);
+    xcb_free_gc(m_connection, m_copy);
+    xcb_flush(m_connection);
+    m_picture = m_inverted = m_copy = 0;
 }
 
 void X11Feedback::CopyEdges(std::uint32_t source, const QRect& rect) {
