@@ -20,12 +20,25 @@ class QWindow;
 // track shows too.
 struct MoveCost {
     double cpuSeconds = 0;
+    double serverCpuSeconds = 0; // the window system's process, where the run names it
     double wallSeconds = 0;
     long moves = 0;
     double pressCpuSeconds = 0;
     double pressWallSeconds = 0;
     long presses = 0;
+    // Per move, from the input to the X server having drawn it (elsewhere, to the program having
+    // handed it over to the window system): filled only by a script
+    // that measures latency, whose moves count for nothing else.
+    std::vector<double> latencySeconds;
 };
+
+// The window system's CPU time so far: the process TRACK_PATH_SERVER_PID names (the X server or
+// the compositor), from /proc; 0 when none is named.
+double ServerCpuSeconds();
+
+// Waits until the window system has done every request this program sent it: on X11 a round
+// trip on Qt's connection; elsewhere nothing.
+void WaitForWindowSystem();
 
 class PointerScript {
 public:
@@ -35,9 +48,11 @@ public:
     // afterPress runs once the press has been handled, before the clock starts, and
     // beforeRelease once the last move has been painted and the clock stopped. Positions
     // are in the native window's coordinates.
+    // With measureLatency, each move is followed by a pass that waits for the window system and
+    // notes the move's latency, and the moves' CPU is not counted.
     PointerScript(
         QWindow* window, QPoint press, const std::vector<QPoint>& path, MoveCost& cost,
-        Step afterPress, Step beforeRelease = [] {});
+        Step afterPress, Step beforeRelease = [] {}, bool measureLatency = false);
     PointerScript(const PointerScript&) = delete;
     PointerScript& operator=(const PointerScript&) = delete;
 
@@ -47,6 +62,7 @@ private:
     struct Clock {
         double cpu = 0;
         double wall = 0;
+        double server = 0;
     };
     static Clock Now();
 
