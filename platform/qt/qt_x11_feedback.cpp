@@ -94,19 +94,14 @@ bool WindowTakesTheCopies(xcb_connection_t* connection, xcb_window_t window) {
 
 std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client,
                                               std::unique_ptr<X11Feedback> previous) {
-    if (PaintedFeedbackAsked()) return nullptr;
-    xcb_connection_t* connection = QtConnection();
-    if (connection == nullptr || client->devicePixelRatioF() != 1.0 || client->size().isEmpty() ||
+    if (PaintedFeedbackAsked() || client->devicePixelRatioF() != 1.0 || client->size().isEmpty() ||
         HasNativeWindowInside(client))
-        return nullptr;
-    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (shm == nullptr || !shm->present || !ServerTakesRgb32(xcb_get_setup(connection)))
         return nullptr;
     const auto window = static_cast<xcb_window_t>(client->window()->winId());
     const QPoint origin = client->mapTo(client->window(), QPoint(0, 0));
-    // A window's depth and visual stay what they were made with: the same window, checked at an
-    // earlier track, needs no round trip again.
-    if (previous != nullptr && previous->m_connection == connection &&
+    // The same window, checked at an earlier track, on the same connection: a window's depth
+    // and visual stay what it was made with, and the press asks the server nothing.
+    if (previous != nullptr && previous->m_connection == QtConnection() &&
         previous->m_window == window && previous->m_size == client->size()) {
         previous->FreePixmaps();
         previous->AwaitPictureCopied();
@@ -114,7 +109,12 @@ std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client,
         return previous;
     }
     previous.reset();
-    if (!WindowTakesTheCopies(connection, window)) return nullptr;
+    xcb_connection_t* connection = QtConnection();
+    if (connection == nullptr) return nullptr;
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (shm == nullptr || !shm->present || !ServerTakesRgb32(xcb_get_setup(connection)) ||
+        !WindowTakesTheCopies(connection, window))
+        return nullptr;
     std::unique_ptr<X11Feedback> feedback(
         new X11Feedback(connection, window, origin, client->size(), kDepth));
     if (!feedback->ShareMemory()) return nullptr;
@@ -229,7 +229,7 @@ void X11Feedback::FreePixmaps() {
     xcb_free_pixmap(m_connection, m_picture);
     xcb_free_pixmap(m_connection, m_inverted);
     xcb_free_gc(m_connection, m_copy);
-    xcb_flush(m_connection);
+    // Sent with whatever goes next: nothing waits for them.
     m_picture = m_inverted = m_copy = 0;
 }
 
