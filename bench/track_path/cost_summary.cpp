@@ -53,6 +53,8 @@ void RecordCost(const std::string& gesture, Side side, const MoveCost& cost) {
     total.pressCpuSeconds += cost.pressCpuSeconds;
     total.pressWallSeconds += cost.pressWallSeconds;
     total.presses += cost.presses;
+    total.firstPressCpuSeconds += cost.firstPressCpuSeconds;
+    total.firstPresses += cost.firstPresses;
     total.serverCpuSeconds += cost.serverCpuSeconds;
     total.latencySeconds.insert(total.latencySeconds.end(), cost.latencySeconds.begin(),
                                 cost.latencySeconds.end());
@@ -61,21 +63,24 @@ void RecordCost(const std::string& gesture, Side side, const MoveCost& cost) {
 namespace {
 
 void PrintMoveCosts(std::ostream& out, Side program) {
-    char line[200];
-    std::snprintf(line, sizeof line, "\n%-12s %24s %24s %16s %22s\n", "gesture",
+    char line[240];
+    std::snprintf(line, sizeof line, "\n%-12s %24s %24s %16s %22s %22s\n", "gesture",
                   "Pellodex cpu/wall us", "bare Qt cpu/wall us", "ratio cpu/wall",
-                  "press cpu us P / Qt");
+                  "press cpu us P / Qt", "first press P / Qt");
     out << line;
     for (const auto& [gesture, pellodex, bare] : BothSides(program)) {
         const double pCpu = Microseconds(pellodex.cpuSeconds, pellodex.moves);
         const double pWall = Microseconds(pellodex.wallSeconds, pellodex.moves);
         const double bCpu = Microseconds(bare.cpuSeconds, bare.moves);
         const double bWall = Microseconds(bare.wallSeconds, bare.moves);
-        std::snprintf(line, sizeof line,
-                      "%-12s %14.1f / %7.1f %14.1f / %7.1f %9.2f / %4.2f %11.0f / %6.0f\n",
-                      gesture.c_str(), pCpu, pWall, bCpu, bWall, pCpu / bCpu, pWall / bWall,
-                      Microseconds(pellodex.pressCpuSeconds, pellodex.presses),
-                      Microseconds(bare.pressCpuSeconds, bare.presses));
+        std::snprintf(
+            line, sizeof line,
+            "%-12s %14.1f / %7.1f %14.1f / %7.1f %9.2f / %4.2f %11.0f / %6.0f %13.0f / %6.0f\n",
+            gesture.c_str(), pCpu, pWall, bCpu, bWall, pCpu / bCpu, pWall / bWall,
+            Microseconds(pellodex.pressCpuSeconds, pellodex.presses),
+            Microseconds(bare.pressCpuSeconds, bare.presses),
+            Microseconds(pellodex.firstPressCpuSeconds, pellodex.firstPresses),
+            Microseconds(bare.firstPressCpuSeconds, bare.firstPresses));
         out << line;
     }
 }
@@ -83,9 +88,10 @@ void PrintMoveCosts(std::ostream& out, Side program) {
 } // namespace
 
 void PrintCostSummary(std::ostream& out) {
-    char line[200];
+    char line[240];
     PrintMoveCosts(out, Side::Pellodex);
-    out << "(per move while the button is held; ratio = Pellodex / bare Qt)\n";
+    out << "(per move while the button is held; ratio = Pellodex / bare Qt; press: every press\n"
+           " but the first in a window, whose CPU is the first press's)\n";
     if (!BothSides(Side::PellodexPainted).empty()) {
         out << "\nThe same with the painted outline (PELLODEX_PAINTED_FEEDBACK=1):";
         PrintMoveCosts(out, Side::PellodexPainted);

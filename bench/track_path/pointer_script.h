@@ -26,6 +26,10 @@ struct MoveCost {
     double pressCpuSeconds = 0;
     double pressWallSeconds = 0;
     long presses = 0;
+    // The first press of a window, counted apart from the others: what the first track of a
+    // window sets up once shows there.
+    double firstPressCpuSeconds = 0;
+    long firstPresses = 0;
     // Per move, from the input to the X server having drawn it (elsewhere, to the program having
     // handed it over to the window system): filled only by a script
     // that measures latency, whose moves count for nothing else.

@@ -17,7 +17,8 @@
 // latency. The reported time is the moves' wall time per gesture; the counters give CPU (all
 // threads) and wall time per move, the window system's CPU per move, how many times the
 // outline was drawn per move (painted, or drawn by the X server), and the CPU time of the
-// press that starts the track (up to the next pass of the loop, its first paint included).
+// press that starts the track (up to the next pass of the loop, its first paint included), the
+// first press in a window apart.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "bench/track_path/bare_qt_scene.h"
 #include "bench/track_path/cost_summary.h"
@@ -83,6 +85,11 @@ void BM_MoveDuringGesture(benchmark::State& state, const Gesture* gesture, Side 
             return;
         }
         draws += scene.FeedbackDraws() - drawsBefore;
+        if (cost.firstPresses == 0) {
+            cost.firstPressCpuSeconds = std::exchange(cost.pressCpuSeconds, 0.0);
+            cost.pressWallSeconds = 0;
+            cost.firstPresses = std::exchange(cost.presses, 0L);
+        }
         state.SetIterationTime(cost.wallSeconds - wallBefore);
         // The same gesture once more, each move waited for, for its latency alone.
         PointerScript timed(
@@ -107,6 +114,7 @@ void BM_MoveDuringGesture(benchmark::State& state, const Gesture* gesture, Side 
     state.counters["server_cpu_us/move"] = cost.serverCpuSeconds * 1e6 / moves;
     state.counters["press_cpu_us"] =
         cost.pressCpuSeconds * 1e6 / static_cast<double>(std::max(cost.presses, 1L));
+    state.counters["first_press_cpu_us"] = cost.firstPressCpuSeconds * 1e6;
     RecordCost(gesture->name, side, cost);
 }
 
