@@ -25,6 +25,8 @@ test-sanitize: deps
 ## build and run the benchmarks
 bench: build
 	@for b in build/bench/*_bench; do "$$b"; done
+	@bench/track_path/run_on_x_server.sh build/bench/track_path_bench
+	@bench/track_path/run_on_sway.sh build/bench/track_path_bench
 
 PREFIX ?= /usr/local
 ## install into PREFIX (default /usr/local), e.g. make install PREFIX=~/.local

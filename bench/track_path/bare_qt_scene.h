@@ -26,7 +26,7 @@ public:
     QPoint InWindow(QPoint client) const;
     bool Play(const PointerScript& script);
     void WatchFeedback();
-    long FeedbackPaints() const { return m_feedbackPaints.Paints(); }
+    long FeedbackDraws() const { return m_feedbackPaints.Paints(); }
 
 private:
     std::unique_ptr<BareQtWindow> m_window;

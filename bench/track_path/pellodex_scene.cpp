@@ -87,7 +87,13 @@ QPoint PellodexScene::InWindow(QPoint client) const {
 }
 
 void PellodexScene::WatchFeedback() {
-    m_feedbackPaints.Watch(m_client->findChild<TrackOverlay*>());
+    if (m_overlay) return;
+    m_overlay = m_client->findChild<TrackOverlay*>();
+    if (m_overlay) m_drawsBefore = m_overlay->Draws();
+}
+
+long PellodexScene::FeedbackDraws() const {
+    return m_overlay ? m_overlay->Draws() - m_drawsBefore : 0;
 }
 
 bool PellodexScene::Play(const PointerScript& script) {

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "bench/track_path/gestures.h"
-#include "bench/track_path/paint_counter.h"
+#include <QPointer>
+
+class TrackOverlay;
 
 class CMainFrame;
 class QtWindowBackend;
@@ -35,7 +37,9 @@ public:
     bool Play(const PointerScript& script);
     // Called once the press has been handled: the feedback overlay exists from then on.
     void WatchFeedback();
-    long FeedbackPaints() const { return m_feedbackPaints.Paints(); }
+    // How often the outline was drawn since it was first watched: painted by the overlay or
+    // drawn by the X server.
+    long FeedbackDraws() const;
     // True when every control is back at its starting rectangle, as a gesture that ends where
     // it began leaves them.
     bool ControlsAtStart() const;
@@ -46,6 +50,7 @@ private:
     std::unique_ptr<QtWindowBackend> m_backend;
     CMainFrame* m_frame = nullptr; // deleted by the window layer with its window
     QWidget* m_client = nullptr;
-    PaintCounter m_feedbackPaints;
+    QPointer<TrackOverlay> m_overlay;
+    long m_drawsBefore = 0;
     std::string m_problem;
 };

@@ -1,10 +1,16 @@
 #include "bench/track_path/pointer_script.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -22,8 +28,28 @@ double Seconds(clockid_t clock) {
 
 } // namespace
 
+// /proc/PID/schedstat gives the time on a CPU in nanoseconds; stat's ticks are too coarse for
+// the few hundred microseconds of a gesture's moves.
+double ServerCpuSeconds() {
+    static const char* pid = std::getenv("TRACK_PATH_SERVER_PID");
+    if (pid == nullptr || *pid == '\0') return 0;
+    std::ifstream schedstat(std::string("/proc/") + pid + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds * 1e-9;
+}
+
+void WaitForWindowSystem() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // The offscreen platform answers too, without a connection.
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) return;
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 PointerScript::PointerScript(QWindow* window, QPoint press, const std::vector<QPoint>& path,
-                             MoveCost& cost, Step afterPress, Step beforeRelease)
+                             MoveCost& cost, Step afterPress, Step beforeRelease,
+                             bool measureLatency)
     : m_cost(cost) {
     m_steps.push_back([=, this] {
         m_started = Now();
@@ -37,16 +63,33 @@ PointerScript::PointerScript(QWindow* window, QPoint press, const std::vector<QP
         ++m_cost.presses;
         afterPress();
     });
-    m_steps.push_back([this] { m_started = Now(); });
-    for (const QPoint& at : path)
-        m_steps.push_back([=] { QTest::mouseMove(window, at); });
-    m_steps.push_back([this, moves = static_cast<long>(path.size())] {
-        FinishPaints();
-        const Clock now = Now();
-        m_cost.cpuSeconds += now.cpu - m_started.cpu;
-        m_cost.wallSeconds += now.wall - m_started.wall;
-        m_cost.moves += moves;
-    });
+    if (measureLatency) {
+        for (const QPoint& at : path) {
+            m_steps.push_back([=, this] {
+                m_started = Now();
+                QTest::mouseMove(window, at);
+            });
+            m_steps.push_back([this] {
+                FinishPaints();
+                WaitForWindowSystem();
+                m_cost.latencySeconds.push_back(Now().wall - m_started.wall);
+            });
+        }
+    } else {
+        m_steps.push_back([this] { m_started = Now(); });
+        for (const QPoint& at : path)
+            m_steps.push_back([=] { QTest::mouseMove(window, at); });
+        m_steps.push_back([this, moves = static_cast<long>(path.size())] {
+            FinishPaints();
+            // What the window system still has to do for the last moves counts too.
+            WaitForWindowSystem();
+            const Clock now = Now();
+            m_cost.cpuSeconds += now.cpu - m_started.cpu;
+            m_cost.wallSeconds += now.wall - m_started.wall;
+            m_cost.serverCpuSeconds += now.server - m_started.server;
+            m_cost.moves += moves;
+        });
+    }
     m_steps.push_back(std::move(beforeRelease));
     const QPoint releaseAt = path.empty() ? press : path.back();
     m_steps.push_back([=] { QTest::mouseRelease(window, Qt::LeftButton, {}, releaseAt); });
@@ -65,5 +108,5 @@ PointerScript::PointerScript(QWindow* window, QPoint press, const std::vector<QP
 }
 
 PointerScript::Clock PointerScript::Now() {
-    return Clock{Seconds(CLOCK_PROCESS_CPUTIME_ID), Seconds(CLOCK_MONOTONIC)};
+    return Clock{Seconds(CLOCK_PROCESS_CPUTIME_ID), Seconds(CLOCK_MONOTONIC), ServerCpuSeconds()};
 }

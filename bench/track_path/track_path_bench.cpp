@@ -1,15 +1,24 @@
 // The cost of one pointer move while a gesture is held, through the whole path a user feels,
-// on the Qt backend and Qt's offscreen platform: the queued mouse message, the tracker's
-// modal loop, the feedback, the repaint of what lies under it, and the backing store. Each of
-// the four gestures runs on the program itself and on a bare Qt window that shows the same
-// controls and moves the same outline the same way, in the same process; the summary at the
-// end gives the program's cost per move divided by bare Qt's. Before measuring, each gesture
-// is played once on both sides and what they show is compared pixel for pixel.
+// on the Qt backend: the queued mouse message, the tracker's modal loop, the feedback, what the
+// window system does to show it, and the backing store. Each of the four gestures runs on the
+// program itself and on a bare Qt window that shows the same controls and moves the same
+// outline the same way, in the same process; the summary at the end gives the program's cost
+// per move divided by bare Qt's. Before measuring, each gesture is played once on both sides
+// and what the window system shows is compared pixel for pixel.
 //
-// A benchmark iteration is one whole gesture: press, the timed moves, release. The reported
-// time is the moves' wall time per gesture; the counters give CPU (all threads) and wall time
-// per move, how many times the feedback was painted per move, and the CPU time of the press
-// that starts the track (up to the next pass of the loop, its first paint included).
+// It runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another:
+// run_on_x_server.sh runs it on an X server of its own and run_on_sway.sh in a headless
+// Wayland compositor, each naming its process in TRACK_PATH_SERVER_PID so that the window
+// system's CPU per move is measured too. On X11 the program also runs with its painted
+// outline (PELLODEX_PAINTED_FEEDBACK=1), the path it takes where the server does not draw it.
+//
+// A benchmark iteration is one whole gesture: press, the timed moves, release; and the same
+// gesture again with each move waited for until the window system has drawn it, for the
+// latency. The reported time is the moves' wall time per gesture; the counters give CPU (all
+// threads) and wall time per move, the window system's CPU per move, how many times the
+// outline was drawn per move (painted, or drawn by the X server), and the CPU time of the
+// press that starts the track (up to the next pass of the loop, its first paint included), the
+// first press in a window apart.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +27,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "bench/track_path/bare_qt_scene.h"
 #include "bench/track_path/cost_summary.h"
@@ -37,8 +47,25 @@ std::vector<QPoint> InWindow(const auto& scene, const std::vector<QPoint>& path)
     return mapped;
 }
 
+// Sets PELLODEX_PAINTED_FEEDBACK for the painted side's runs only.
+class PaintedFeedbackSetting {
+public:
+    explicit PaintedFeedbackSetting(bool painted) : m_painted(painted) {
+        if (m_painted) ::setenv("PELLODEX_PAINTED_FEEDBACK", "1", 1);
+    }
+    ~PaintedFeedbackSetting() {
+        if (m_painted) ::unsetenv("PELLODEX_PAINTED_FEEDBACK");
+    }
+    PaintedFeedbackSetting(const PaintedFeedbackSetting&) = delete;
+    PaintedFeedbackSetting& operator=(const PaintedFeedbackSetting&) = delete;
+
+private:
+    bool m_painted;
+};
+
 template <class Scene>
 void BM_MoveDuringGesture(benchmark::State& state, const Gesture* gesture, Side side) {
+    const PaintedFeedbackSetting setting(side == Side::PellodexPainted);
     Scene scene(*gesture);
     if (!scene.Problem().empty()) {
         state.SkipWithError(scene.Problem().c_str());
@@ -47,28 +74,47 @@ void BM_MoveDuringGesture(benchmark::State& state, const Gesture* gesture, Side 
     const QPoint press = scene.InWindow(gesture->press);
     const std::vector<QPoint> path = InWindow(scene, PointerPath(*gesture));
     MoveCost cost;
+    long draws = 0;
     for (auto _ : state) {
         const double wallBefore = cost.wallSeconds;
+        const long drawsBefore = scene.FeedbackDraws();
         PointerScript script(scene.NativeWindow(), press, path, cost,
                              [&scene] { scene.WatchFeedback(); });
         if (!scene.Play(script)) {
             state.SkipWithError("the gesture did not come to its end");
             return;
         }
+        draws += scene.FeedbackDraws() - drawsBefore;
+        if (cost.firstPresses == 0) {
+            cost.firstPressCpuSeconds = std::exchange(cost.pressCpuSeconds, 0.0);
+            cost.pressWallSeconds = 0;
+            cost.firstPresses = std::exchange(cost.presses, 0L);
+        }
         state.SetIterationTime(cost.wallSeconds - wallBefore);
+        // The same gesture once more, each move waited for, for its latency alone.
+        PointerScript timed(
+            scene.NativeWindow(), press, path, cost, [&scene] { scene.WatchFeedback(); }, [] {},
+            true);
+        if (!scene.Play(timed)) {
+            state.SkipWithError("the gesture did not come to its end");
+            return;
+        }
     }
     if (cost.moves == 0) return;
-    // Every move must have been drawn, or the figures would flatter a path that drops some.
-    if (scene.FeedbackPaints() < cost.moves) {
-        state.SkipWithError("fewer feedback paints than moves");
+    // Every move must have been drawn, painted or by the window system, or the figures would
+    // flatter a path that drops some.
+    if (draws < cost.moves) {
+        state.SkipWithError("fewer outlines drawn than moves");
         return;
     }
     const double moves = static_cast<double>(cost.moves);
     state.counters["cpu_us/move"] = cost.cpuSeconds * 1e6 / moves;
     state.counters["wall_us/move"] = cost.wallSeconds * 1e6 / moves;
-    state.counters["paints/move"] = static_cast<double>(scene.FeedbackPaints()) / moves;
+    state.counters["draws/move"] = static_cast<double>(draws) / moves;
+    state.counters["server_cpu_us/move"] = cost.serverCpuSeconds * 1e6 / moves;
     state.counters["press_cpu_us"] =
         cost.pressCpuSeconds * 1e6 / static_cast<double>(std::max(cost.presses, 1L));
+    state.counters["first_press_cpu_us"] = cost.firstPressCpuSeconds * 1e6;
     RecordCost(gesture->name, side, cost);
 }
 
@@ -79,6 +125,15 @@ void RegisterGestures() {
                                      BM_MoveDuringGesture<PellodexScene>, &gesture, Side::Pellodex)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        // Where the window system draws the outline, the painted one is what runs elsewhere
+        // and ran here before.
+        if (QGuiApplication::platformName() == "xcb") {
+            benchmark::RegisterBenchmark((name + "/pellodex_painted").c_str(),
+                                         BM_MoveDuringGesture<PellodexScene>, &gesture,
+                                         Side::PellodexPainted)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark((name + "/bare_qt").c_str(), BM_MoveDuringGesture<BareQtScene>,
                                      &gesture, Side::BareQt)
             ->UseManualTime()
@@ -94,6 +149,11 @@ QtMessageHandler g_writeMessage = nullptr;
 void DropOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
     g_writeMessage(type, context, text);
+}
+
+const char* PlatformName() {
+    const QString name = QGuiApplication::platformName();
+    return name == "xcb" ? "X11" : name == "wayland" ? "Wayland" : "offscreen";
 }
 
 } // namespace
@@ -117,6 +177,9 @@ int main(int argc, char** argv) {
     }
     RegisterGestures();
     benchmark::RunSpecifiedBenchmarks();
+    std::cout << "\nOn " << PlatformName()
+              << (ServerCpuSeconds() > 0 ? ", with the window system's process measured" : "")
+              << ":";
     PrintCostSummary(std::cout);
     benchmark::Shutdown();
     return 0;

@@ -6,29 +6,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 
 #include <array>
 #include <cmath>
 #include <cstring>
 
+#include "platform/qt/qt_track_outline.h"
+#include "platform/qt/qt_x11_feedback.h"
+
 namespace {
-
-// The four one-pixel edges: only they change when the rectangle moves.
-QRegion OutlineOf(const QRect& rect) {
-    if (rect.isEmpty()) return {};
-    QRegion outline(rect);
-    return outline.subtracted(QRegion(rect.adjusted(1, 1, -1, -1)));
-}
-
-// The same edges as rectangles of their own: top and bottom rows, then the columns between.
-std::array<QRect, 4> EdgesOf(const QRect& rect) {
-    if (rect.isEmpty()) return {};
-    const int inner = std::max(rect.height() - 2, 0);
-    return {QRect(rect.left(), rect.top(), rect.width(), 1),
-            QRect(rect.left(), rect.bottom(), rect.width(), 1),
-            QRect(rect.left(), rect.top() + 1, 1, inner),
-            QRect(rect.right(), rect.top() + 1, 1, inner)};
-}
 
 // The pixels of a piece of the client area whose client coordinates add up to an even
 // number, turned into their inverse: the checkerboard stays the same wherever the rectangle
@@ -75,6 +62,10 @@ TrackOverlay::TrackOverlay(QWidget* client) : QWidget(client) {
     hide();
 }
 
+TrackOverlay::~TrackOverlay() {
+    m_under = QImage(); // before the memory it may lie in
+}
+
 void TrackOverlay::ShowRect(const QRect& rect) {
     if (isHidden()) {
         TakePicture();
@@ -83,15 +74,34 @@ void TrackOverlay::ShowRect(const QRect& rect) {
         raise();
         return;
     }
+    if (m_server != nullptr && m_server->Uploaded()) {
+        m_server->Move(m_rect, rect);
+        m_rect = rect;
+        ++m_draws;
+        return;
+    }
     update(OutlineOf(m_rect).united(OutlineOf(rect)));
     m_rect = rect;
 }
 
 void TrackOverlay::HideRect() {
     m_rect = QRect();
-    hide(); // Qt repaints what the overlay covered
+    hide(); // Qt repaints what the overlay covered, over the server's outline too
     m_under = QImage();
+    DropServerFeedback();
     m_controlsPending = false;
+}
+
+// The server's pixmaps go with the track or its picture; the shared memory waits for the next
+// track, which keeps it if the client area is still the same size.
+void TrackOverlay::DropServerFeedback() {
+    if (m_exposures != nullptr) m_exposures->removeEventFilter(this);
+    m_exposures = nullptr;
+    if (m_server != nullptr) {
+        m_server->FreePixmaps();
+        m_spare = std::move(m_server);
+    }
+    m_storedOutline = QRegion();
 }
 
 // The client area's own painting is rendered again, since the selection may have changed at
@@ -105,11 +115,19 @@ void TrackOverlay::HideRect() {
 void TrackOverlay::TakePicture() {
     QWidget* client = parentWidget();
     QCoreApplication::sendPostedEvents(client->window(), QEvent::UpdateRequest);
+    m_under = QImage();
+    DropServerFeedback();
     const qreal ratio = client->devicePixelRatioF();
     QBackingStore* store = client->backingStore();
     const QImage* shown = store != nullptr ? BackingStoreImage(store->paintDevice()) : nullptr;
-    m_under =
-        QImage(client->size() * ratio, shown != nullptr ? shown->format() : QImage::Format_RGB32);
+    const QImage::Format format = shown != nullptr ? shown->format() : QImage::Format_RGB32;
+    // Qt's X backing store holds 32-bit pixels, opaque, of which the server shows the low 24
+    // bits; the server's feedback keeps the picture in that format.
+    if (shown != nullptr && X11Feedback::TakesFormat(format))
+        m_server = X11Feedback::For(client, std::move(m_spare));
+    m_spare.reset();
+    m_under = m_server != nullptr ? m_server->TakePictureImage(format)
+                                  : QImage(client->size() * ratio, format);
     m_under.setDevicePixelRatio(ratio);
     m_controlsPending = false;
     if (m_under.isNull()) return; // a client area of no size: nothing to picture
@@ -197,6 +215,28 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
                               InvertedCheckerboard(m_under.copy(InPicture(part)), part.topLeft()));
         }
     }
+    ++m_draws;
+    if (m_server != nullptr) NoteStoredOutline(event->region());
+}
+
+// What the backing store holds of the outline, as the paint just left it. Once a paint has
+// put the whole picture there, the picture is complete and the server takes the moves.
+void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
+    m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
+    if (m_server->Uploaded() || m_controlsPending || !QRegion(rect()).subtracted(painted).isEmpty())
+        return;
+    m_server->UploadPicture();
+    m_exposures = window()->windowHandle();
+    if (m_exposures != nullptr) m_exposures->installEventFilter(this);
+}
+
+// Qt answers an expose from its backing store, where the outline lies as Qt last painted it.
+// Marked for repainting first, the stale pixels and the missing ones are painted anew at the
+// outline's place before Qt flushes.
+bool TrackOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_exposures && event->type() == QEvent::Expose && m_server != nullptr)
+        update(m_storedOutline.united(OutlineOf(m_rect)));
+    return QWidget::eventFilter(watched, event);
 }
 
 // A client area that changes size under a running track is pictured again, so that the

@@ -10,29 +10,47 @@
 // client area's repaint only after the release, and what it paints meanwhile shows once the
 // overlay is hidden; but the client area can change size under a running track (another
 // program resizes the frame), and the overlay then takes a new picture at the new size.
+//
+// On X11 the X server draws the moves instead (X11Feedback), once the overlay's first paint
+// has shown the whole picture: Qt's backing store then keeps the outline where Qt last painted
+// it while the server shows it where it is. Qt flushes the backing store to the window on its
+// own only where the window system exposes the window again; before each such expose the
+// overlay marks the outline's stale and missing pixels for repainting, so the flush shows the
+// outline where it is. Where the server cannot draw what the overlay paints the overlay paints
+// every move, as it does on every other platform.
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
+class X11Feedback;
 
 class TrackOverlay : public QWidget {
     Q_OBJECT
 
 public:
     explicit TrackOverlay(QWidget* client);
+    ~TrackOverlay() override;
 
     // Shows the rectangle (normalised, in client coordinates) in place of the one before.
     void ShowRect(const QRect& rect);
     void HideRect();
+    // How many times the outline was drawn anew since the overlay was made: each paint of the
+    // overlay and each move the server drew. A benchmark compares it with the moves it made.
+    long Draws() const { return m_draws; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Takes the picture of the client area and its controls; the overlay must be hidden. The
@@ -43,6 +61,8 @@ private:
     void RenderControls();
     void CopyShownControls(QPainter& painter);
     void Show();
+    void DropServerFeedback();
+    void NoteStoredOutline(const QRegion& painted);
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
 
@@ -50,4 +70,9 @@ private:
     QImage m_under;                 // the client area as it was shown
     bool m_controlsPending = false; // the controls are still missing from m_under
     bool m_showing = false;
+    long m_draws = 0;
+    std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
+    std::unique_ptr<X11Feedback> m_spare;  // the last track's, whose memory the next one reuses
+    QRegion m_storedOutline;               // the outline's pixels as the backing store holds them
+    QPointer<QWindow> m_exposures;         // the window whose exposes repaint the outline
 };

@@ -120,6 +120,28 @@ void XDisplay::DestroyWindow(WindowId window) {
     XSync(m_display, False);
 }
 
+XDisplay::WindowId XDisplay::CoverWindow(WindowId window, int x, int y, int width, int height) {
+    int rootX = 0, rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY,
+                          &child);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(m_display, DefaultScreen(m_display));
+    const ::Window cover = XCreateWindow(
+        m_display, DefaultRootWindow(m_display), rootX, rootY, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel, &attributes);
+    XSelectInput(m_display, cover, StructureNotifyMask);
+    XMapRaised(m_display, cover);
+    XEvent event{};
+    do {
+        XWindowEvent(m_display, cover, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+    XSync(m_display, False);
+    return cover;
+}
+
 bool XDisplay::CanGrabPointer() {
     const int result = XGrabPointer(m_display, DefaultRootWindow(m_display), False, ButtonPressMask,
                                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);

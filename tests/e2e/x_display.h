@@ -31,6 +31,10 @@ public:
     // as another program's window that the user switches to; DestroyWindow takes it away.
     WindowId ShowFocusedWindow(int x, int y, int width, int height);
     void DestroyWindow(WindowId window);
+    // A plain window mapped over a part of another, at a position in that window, without taking
+    // the input focus: another program's window that covers it for a while, as a notification
+    // does. DestroyWindow takes it away and the window beneath is exposed again.
+    WindowId CoverWindow(WindowId window, int x, int y, int width, int height);
     // Whether this client can grab the pointer now, as any program may when no other holds it;
     // a grab it gets is let go again at once.
     bool CanGrabPointer();

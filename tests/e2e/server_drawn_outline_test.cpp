@@ -1,0 +1,156 @@
+// On X11 the X server draws a track's outline from pixmaps of its own, and the overlay paints it
+// only where the server cannot: what the window shows must be the same either way. Each gesture
+// is played with the painted outline (PELLODEX_PAINTED_FEEDBACK=1) and then with the server's,
+// and the window as the server holds it is compared at each point where the button is held,
+// while another window covers the client area and after it has gone too, and after the release.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pellodex_window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Gesture {
+    const char* name;
+    // Client coordinates: clicks that make the selection first, then the press and the moves.
+    std::vector<QPoint> clicksBefore;
+    QPoint press;
+    std::vector<QPoint> moves;
+    bool coveredMidDrag;
+};
+
+void PrintTo(const Gesture& gesture, std::ostream* out) {
+    *out << gesture.name;
+}
+
+std::vector<QPoint> Steps(QPoint from, QPoint to, int count) {
+    std::vector<QPoint> steps;
+    for (int step = 1; step <= count; ++step)
+        steps.push_back(from + (to - from) * step / count);
+    return steps;
+}
+
+// The presses are those of the benchmark: (230, 180) lies in the edit alone, (302, 252) on its
+// bottom-right handle once it is selected, (310, 95) on no control.
+const Gesture kGestures[] = {
+    {"MoveOne", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(262, 203), 8), false},
+    {"MoveFive", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(190, 150), 8), false},
+    {"Resize",
+     {QPoint(230, 180)},
+     QPoint(302, 252),
+     Steps(QPoint(302, 252), QPoint(350, 290), 8),
+     false},
+    {"RubberBand", {}, QPoint(310, 95), Steps(QPoint(310, 95), QPoint(420, 330), 8), false},
+    {"ExposedMidDrag", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(258, 190), 6), true},
+};
+
+class ServerDrawnOutline : public PellodexWindow, public ::testing::WithParamInterface<Gesture> {
+protected:
+    std::vector<std::string> ProgramEnvironment() const override {
+        std::vector<std::string> environment = PellodexWindow::ProgramEnvironment();
+        environment.push_back(m_painted ? "PELLODEX_PAINTED_FEEDBACK=1"
+                                        : "PELLODEX_PAINTED_FEEDBACK");
+        return environment;
+    }
+
+    // The window once the program has handled what it was sent: the same for a while.
+    QImage Settled() {
+        QImage last = m_x.Capture(m_window);
+        int same = 0;
+        WaitUntil(
+            [&] {
+                QImage now = m_x.Capture(m_window);
+                same = now == last ? same + 1 : 0;
+                last = std::move(now);
+                return same >= 5;
+            },
+            kScreenTimeout);
+        return last;
+    }
+
+    // Plays the gesture and calls shown with the window at each held point.
+    void Play(const Gesture& gesture, const std::function<void(const std::string&)>& shown) {
+        if (std::string(gesture.name) == "MoveFive") {
+            Drag(QPoint(3, 3), QPoint(470, 390)); // the band selects all five
+            Settled();
+        }
+        for (const QPoint& at : gesture.clicksBefore)
+            Click(at);
+        std::vector<std::string> commands = MoveTo(gesture.press);
+        commands.insert(commands.end(), {"mousedown", "1"});
+        const std::size_t half = gesture.moves.size() / 2;
+        for (std::size_t i = 0; i < half; ++i) {
+            const std::vector<std::string> move = MoveTo(gesture.moves[i]);
+            commands.insert(commands.end(), move.begin(), move.end());
+        }
+        ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
+        shown("held halfway");
+        if (gesture.coveredMidDrag) {
+            const XDisplay::WindowId cover = m_x.CoverWindow(m_window, 100, 120, 220, 160);
+            shown("covered");
+            m_x.DestroyWindow(cover);
+            shown("uncovered");
+        }
+        commands.clear();
+        for (std::size_t i = half; i < gesture.moves.size(); ++i) {
+            const std::vector<std::string> move = MoveTo(gesture.moves[i]);
+            commands.insert(commands.end(), move.begin(), move.end());
+        }
+        ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
+        shown("held at the end");
+        ReleaseButton();
+        shown("released");
+    }
+
+    bool m_painted = false;
+};
+
+int PixelsApart(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) return -1;
+    int apart = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x)
+            apart += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    }
+    return apart;
+}
+
+TEST_P(ServerDrawnOutline, ShowsWhatThePaintedOutlineShows) {
+    // The fixture started a program with the server's outline; the painted one comes first.
+    TearDown();
+    m_painted = true;
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    std::vector<std::pair<std::string, QImage>> painted;
+    ASSERT_NO_FATAL_FAILURE(
+        Play(GetParam(), [&](const std::string& when) { painted.emplace_back(when, Settled()); }));
+    TearDown();
+
+    m_painted = false;
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    std::size_t next = 0;
+    ASSERT_NO_FATAL_FAILURE(Play(GetParam(), [&](const std::string& when) {
+        ASSERT_LT(next, painted.size());
+        const QImage& expected = painted[next++].second;
+        QImage shown;
+        const bool same = WaitUntil(
+            [&] {
+                shown = m_x.Capture(m_window);
+                return shown == expected;
+            },
+            kScreenTimeout);
+        EXPECT_TRUE(same) << when << ": " << PixelsApart(shown, expected)
+                          << " pixels differ from the painted outline's";
+    }));
+    EXPECT_EQ(next, painted.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, ServerDrawnOutline, ::testing::ValuesIn(kGestures),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+} // namespace
