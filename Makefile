@@ -2,7 +2,8 @@
 # tree and builds what it needs: `make run` only the program, `make test` everything.
 # `make help` lists the targets.
 .PHONY: help run test test-sanitize bench install uninstall package check-reproducible demo \
-        format check-format build program configure configure-run configure-package deps clean
+        format check-format build program configure configure-run configure-package deps clean \
+        dist
 
 # One line per target, read from the `## ` comment above it.
 help:
@@ -45,6 +46,11 @@ package: configure-package
 check-reproducible:
 	@./tools/install-deps.sh package
 	@./tools/check-reproducible.sh
+
+## write the release tarball build/pellodex-VERSION.tar.xz of the commit HEAD, the same bytes each time
+dist:
+	@./tools/install-deps.sh dist
+	@./tools/make-dist.sh
 
 ## record docs/gestures.gif, the README's animation, on a virtual display
 demo: program
