@@ -3,7 +3,7 @@
 # `make help` lists the targets.
 .PHONY: help run test test-sanitize bench install uninstall package check-reproducible demo \
         format check-format build program configure configure-run configure-package deps clean \
-        dist
+        dist check-source-package
 
 # One line per target, read from the `## ` comment above it.
 help:
@@ -51,6 +51,11 @@ check-reproducible:
 dist:
 	@./tools/install-deps.sh dist
 	@./tools/make-dist.sh
+
+## build the Debian source package from make dist as a maintainer would; run its tests and lintian
+check-source-package:
+	@./tools/install-deps.sh source-package
+	@./tools/check-source-package.sh
 
 ## record docs/gestures.gif, the README's animation, on a virtual display
 demo: program
