@@ -42,7 +42,7 @@ package: configure-package
 	@cmake --build --preset default --target pellodex pellodex_desktop_files
 	@cd build && cpack -G DEB
 
-## build the package twice from clean clones of HEAD and check that the two are the same bytes
+## build the package twice, from clean clones of HEAD or copies of an unpacked tarball, and compare the two
 check-reproducible:
 	@./tools/install-deps.sh package
 	@./tools/check-reproducible.sh
