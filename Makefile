@@ -2,7 +2,8 @@
 # tree and builds what it needs: `make run` only the program, `make test` everything.
 # `make help` lists the targets.
 .PHONY: help run test test-sanitize bench install uninstall package check-reproducible demo \
-        format check-format build program configure configure-run configure-package deps clean
+        format check-format build program configure configure-run configure-package deps clean \
+        dist check-source-package
 
 # One line per target, read from the `## ` comment above it.
 help:
@@ -43,10 +44,20 @@ package: configure-package
 	@cmake --build --preset default --target pellodex pellodex_desktop_files
 	@cd build && cpack -G DEB
 
-## build the package twice from clean clones of HEAD and check that the two are the same bytes
+## build the package twice, from clean clones of HEAD or copies of an unpacked tarball, and compare the two
 check-reproducible:
 	@./tools/install-deps.sh package
 	@./tools/check-reproducible.sh
+
+## write the release tarball build/pellodex-VERSION.tar.xz of the commit HEAD, the same bytes each time
+dist:
+	@./tools/install-deps.sh dist
+	@./tools/make-dist.sh
+
+## build the Debian source package from make dist as a maintainer would; run its tests and lintian
+check-source-package:
+	@./tools/install-deps.sh source-package
+	@./tools/check-source-package.sh
 
 ## record docs/gestures.gif, the README's animation, on a virtual display
 demo: program

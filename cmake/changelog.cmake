@@ -1,13 +1,19 @@
 # Reads CHANGELOG.md, the one record of the program's versions, and makes from it what the
 # packaging needs:
+#   PELLODEX_MAINTAINER            who signs the changelog's entries, and the package's contact
 #   PELLODEX_RELEASE_DATE          the day the newest version was released (YYYY-MM-DD)
-#   PELLODEX_DEBIAN_CHANGELOG      the Debian changelog, every version, newest first
+#   PELLODEX_DEBIAN_CHANGELOG      the Debian changelog, every version, newest first, each
+#                                  followed by PELLODEX_DEBIAN_REVISION when that is set ("-1"
+#                                  for the Debian source package, cmake/debian_changelog.cmake)
 #   PELLODEX_METAINFO_RELEASES     the <release> elements of the AppStream metainfo
 # A version is a heading "## VERSION (YYYY-MM-DD)"; each change under it starts with "- " and
-# may go on over lines indented by two spaces. The newest version must be the project's, so
-# that a version bump without its notes stops the configuration.
-set(changelog_source ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog_source})
+# may go on over lines indented by two spaces. The newest version must be the project's
+# (PROJECT_VERSION), so that a version bump without its notes stops the configuration.
+set(PELLODEX_MAINTAINER "The Pellodex developers <developers@pellodex.org>")
+set(changelog_source ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG.md)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog_source})
+endif()
 # One list element per line; a semicolon, which would split an element, waits behind a
 # stand-in until the text is written out.
 file(READ ${changelog_source} changelog_text)
@@ -56,7 +62,8 @@ foreach(version IN LISTS versions)
   execute_process(COMMAND date -u -R -d "${date_${version}} 12:00"
                   OUTPUT_VARIABLE rfc2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
-  string(APPEND PELLODEX_DEBIAN_CHANGELOG "pellodex (${version}) unstable; urgency=medium\n\n")
+  string(APPEND PELLODEX_DEBIAN_CHANGELOG
+         "pellodex (${version}${PELLODEX_DEBIAN_REVISION}) unstable; urgency=medium\n\n")
   string(APPEND PELLODEX_METAINFO_RELEASES
          "    <release version=\"${version}\" date=\"${date_${version}}\">\n"
          "      <description>\n        <ul>\n")

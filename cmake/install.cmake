@@ -4,9 +4,8 @@
 # PELLODEX_APP_ID, which the window carries as its class and app id.
 include(GNUInstallDirs)
 
-set(PELLODEX_MAINTAINER "The Pellodex developers <developers@pellodex.org>")
 # The versions and their notes, from CHANGELOG.md: the release date of this version, the
-# Debian changelog and the metainfo's releases.
+# Debian changelog and the metainfo's releases; and the maintainer who signs the changelog.
 include(${CMAKE_SOURCE_DIR}/cmake/changelog.cmake)
 
 set(PELLODEX_PACKAGING_SOURCE ${CMAKE_SOURCE_DIR}/packaging)
@@ -51,24 +50,16 @@ if(NOT PELLODEX_RSVG_CONVERT)
 endif()
 find_program(PELLODEX_GZIP gzip REQUIRED DOC "Compresses the manual page and the changelog")
 
-# The copyright notes carry the licence of LICENSE below its copyright line, indented as a
-# Debian copyright file wants it: one space before each line, a lone dot for an empty one.
-file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
-string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" licence "${licence}")
-string(STRIP "${licence}" licence)
-string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " PELLODEX_EXPAT_LICENCE_TEXT " ${licence}")
-
 set(desktop_entry ${PELLODEX_PACKAGING_BUILD}/${PELLODEX_APP_ID}.desktop)
 set(metainfo ${PELLODEX_PACKAGING_BUILD}/${PELLODEX_APP_ID}.metainfo.xml)
 set(manual_page ${PELLODEX_PACKAGING_BUILD}/pellodex.1)
 set(changelog ${PELLODEX_PACKAGING_BUILD}/changelog)
-set(copyright ${PELLODEX_PACKAGING_BUILD}/copyright)
+# The copyright notes are the Debian source package's, debian/copyright, as they are.
+set(copyright ${CMAKE_SOURCE_DIR}/debian/copyright)
 configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.desktop.in ${desktop_entry} @ONLY)
 configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.metainfo.xml.in ${metainfo} @ONLY)
 configure_file(${PELLODEX_PACKAGING_SOURCE}/pellodex.1.in ${manual_page} @ONLY)
 file(CONFIGURE OUTPUT ${changelog} CONTENT "${PELLODEX_DEBIAN_CHANGELOG}")
-configure_file(${PELLODEX_PACKAGING_SOURCE}/debian/copyright.in ${copyright} @ONLY)
 
 # The PNG icons are rendered from the one SVG drawing; -n keeps time stamps out of the gzip
 # files, so that two builds of one source give the same bytes.

@@ -5,6 +5,10 @@
 #   package  building the program and its Debian package, and nothing to run or test it
 #   test     the whole test suite and the benchmarks, with all of run and package (the default)
 #   ci       a second compiler and the formatter, for continuous integration, with all of test
+#   dist     making the release tarball: git and xz
+#   source-package  what a Debian maintainer starts from: the tarball's tools, build-essential,
+#            devscripts and lintian; the Debian source package's Build-Depends come from
+#            `apt-get build-dep` (tools/check-source-package.sh)
 # When another program holds the package manager's lock (a new machine's unattended upgrades,
 # say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
@@ -33,6 +37,12 @@ TEST_PACKAGES="
 CI_PACKAGES="
   clang clang-format
 "
+DIST_PACKAGES="
+  git xz-utils
+"
+SOURCE_PACKAGE_PACKAGES="
+  build-essential devscripts lintian
+"
 
 group=${1:-test}
 case $group in
@@ -40,7 +50,9 @@ case $group in
   package) wanted="$BUILD_PACKAGES $PACKAGE_PACKAGES" ;;
   test) wanted="$BUILD_PACKAGES $RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
   ci) wanted="$BUILD_PACKAGES $RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
-  *) echo "install-deps: unknown group '$group'; the groups are run, package, test and ci" >&2; exit 2 ;;
+  dist) wanted="$DIST_PACKAGES" ;;
+  source-package) wanted="$DIST_PACKAGES $SOURCE_PACKAGE_PACKAGES" ;;
+  *) echo "install-deps: unknown group '$group'; the groups are run, package, test, ci, dist and source-package" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -4,9 +4,10 @@
 # dependencies name the Qt libraries the binary links and the X11 platform plugin, and only
 # recommend the Wayland one, which would pull in QtQml and QtQuick; the binary is hardened and
 # carries no .comment section.
-# Usage: debian_package_test.sh BUILD_DIR VERSION
+# Usage: debian_package_test.sh BUILD_DIR VERSION OPTIMIZATION
+#   OPTIMIZATION  the last -O option of the flags of the build type, empty when there is none
 set -u
-build=$1 version=$2
+build=$1 version=$2 optimization=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -38,14 +39,23 @@ dpkg-deb --extract "$package" "$scratch/root"
 binary=$scratch/root/usr/bin/pellodex
 expect "the packaged binary carries no .comment section" \
   eval "! readelf --section-headers '$binary' | grep -q '\.comment'"
+# FORTIFY, which only an optimized build has, is package_fortified's to check.
 hardening=$(hardening-check "$binary" 2>&1)
-for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-  'Read-only relocations' 'Immediate binding'; do
+for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+  'Immediate binding'; do
   expect "hardening-check on the packaged binary: $line: yes" grep -q "^ $line: yes" <<<"$hardening"
 done
 
 # Every tag, pedantic and informational ones too; an override would have to say why beside it.
+# A package of an unoptimized build (Debug) has no FORTIFY, and lintian rightly says so: that one
+# tag is left out there, with a line saying so, and package_fortified reports the build skipped.
 report=$(lintian -E -I --pedantic "$package" 2>&1 | grep -v '^running with root privileges')
+if [ -z "$optimization" ] || [ "$optimization" = -O0 ]; then
+  unfortified='^I: pellodex: hardening-no-fortify-functions \[usr/bin/pellodex\]$'
+  grep -q "$unfortified" <<<"$report" &&
+    echo "an unoptimized build: lintian's hardening-no-fortify-functions is left out"
+  report=$(grep -v "$unfortified" <<<"$report")
+fi
 expect "lintian -E -I --pedantic has nothing to say" test -z "$report"
 [ -z "$report" ] || echo "$report"
 

@@ -11,6 +11,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 # shellcheck source=tests/support/expect.sh
 source "$(dirname "$0")/../support/expect.sh"
+# shellcheck source=tests/package/compile_unit_flags.sh
+source "$(dirname "$0")/compile_unit_flags.sh"
 require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db \
   identify:imagemagick rsvg-convert:librsvg2-bin hardening-check:devscripts readelf:binutils
 
@@ -48,22 +50,26 @@ expect "the binary is executable and answers --version" \
 # cannot say yes from the binary alone on Debian 12: the stack clash probes appear only in a
 # function with a frame larger than a page, and the control flow property needs the C
 # runtime's start files to carry it too, which Debian 12's do not. For those two the
-# compiler's record of its flags in each compile unit shows what the build asked for.
+# compiler's options for each compile unit show what the build asked for. FORTIFY, which
+# only an optimized build has, is checked by package_fortified, which every build runs or skips
+# by name.
 binary=$prefix/bin/pellodex
 hardening=$(hardening-check "$binary" 2>&1)
-for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-  'Read-only relocations' 'Immediate binding'; do
+for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+  'Immediate binding'; do
   expect "hardening-check: $line: yes" grep -q "^ $line: yes" <<<"$hardening"
 done
 expect "hardening-check: stack clash protection is not missing" \
   grep -qE '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
   <<<"$hardening"
 [ "$failures" = 0 ] || echo "$hardening"
-producers=$(readelf --debug-dump=info "$binary" 2>/dev/null | grep 'DW_AT_producer')
-for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection -O2; do
-  expect "every compile unit was built with $flag" \
-    test -n "$producers" -a "$(grep -vc -- " $flag" <<<"$producers")" = 0
+read_compile_unit_flags "$binary" "$build" "$source"
+before=$failures
+# GCC records -fcf-protection as the -fcf-protection=full it means.
+for flag in -fstack-protector-strong -fstack-clash-protection '-fcf-protection(=full)?'; do
+  expect "every compile unit was built with ${flag%%(*}" every_unit_has "$flag"
 done
+[ "$failures" = "$before" ] || echo "the compile units' options were read from $unit_flags_from"
 expect "the installed binary carries no .comment section" \
   eval "! readelf --section-headers '$binary' | grep -q '\.comment'"
 

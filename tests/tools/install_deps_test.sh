@@ -100,9 +100,22 @@ for needed in dpkg-dev xvfb lintian devscripts help2man sway; do
   expect "the test group installs $needed" installs "$needed"
 done
 expect "the test group leaves the second compiler to ci" eval '! installs clang'
+# The release tarball needs git and xz alone; a maintainer's tools add what builds a source
+# package, and leave its Build-Depends to apt-get build-dep.
+install dist
+for needed in git xz-utils; do
+  expect "the dist group installs $needed" installs "$needed"
+done
+expect "the dist group leaves out the compiler" eval '! installs g++'
+install source-package
+for needed in git xz-utils build-essential devscripts lintian; do
+  expect "the source-package group installs $needed" installs "$needed"
+done
+expect "the source-package group leaves the Build-Depends to apt-get build-dep" \
+  eval '! installs qt6-base-dev'
 
 install everything
 expect "an unknown group is refused with exit code 2" test "$code" = 2
-expect "the refusal names the groups" grep -q "the groups are run, package, test and ci" <<<"$out"
+expect "the refusal names the groups" grep -q "the groups are run, package, test, ci, dist and source-package" <<<"$out"
 
 finish
