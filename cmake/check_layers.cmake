@@ -291,7 +291,7 @@ endwhile()
 
 if(violations)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "Includes that cross the layers the wrong way:\n  ${text}")
+  message(FATAL_ERROR "Includes and names that cross the layers the wrong way:\n  ${text}")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})
