@@ -13,9 +13,46 @@
 #       records which targets the layer may link; pellodex_check_layer_links() fails the
 #       configuration when a layer links anything else (a tracking library linking the Qt
 #       backend, say).
+#   pellodex_test_role(<target> <role>)
+#       gives a test or benchmark program (or a library of theirs) its role, which says what it
+#       may link (checked with the layers' links) and what its sources may include and name
+#       (checked by cmake/check_layers.cmake with the layers' sources). Every target under
+#       tests/ and bench/ that compiles sources has one; a new test program takes one line.
+#       The roles:
+#         recording  the program's layers on the recording backend (or another backend that
+#                    needs no window system): no Qt, no Qt backend, no Qt type named
+#         qt         the program's layers on the Qt backend, in-process (integration and
+#                    contract tests, the track-path benchmark): Qt, libxcb (the benchmark
+#                    reads the X server's side of a drag) and platform_qt's public headers,
+#                    never a layer's private ones
+#         outside    the built program driven from outside (end-to-end tests): Qt and X (with
+#                    XInput, for a second pointer) as libraries of their own, nothing of the
+#                    program's layers
+#         backend    a backend written for the tests (the recording and the null one): the
+#                    seam's headers and nothing else of the program, as any backend
+#       A new role is two lines below: what it may link, and why.
 
 set(PELLODEX_HEADER_ROOT ${CMAKE_BINARY_DIR}/include)
 set_property(GLOBAL PROPERTY PELLODEX_LAYERS "")
+set_property(GLOBAL PROPERTY PELLODEX_TESTS "")
+# What cmake/check_layers.cmake reads of the configuration: which headers a layer publishes to
+# others, which only to itself, and which files each test role's programs compile.
+set(PELLODEX_LAYER_MANIFEST ${CMAKE_BINARY_DIR}/layer_manifest.txt)
+
+set(PELLODEX_ROLE_LINKS_recording shell tracking class_layer window_layer window_backend_seam
+    resource_decoders resource_numbers pellodex_resources test_support recording_backend
+    null_backend GTest::gtest
+    GTest::gtest_main GTest::gmock GTest::gmock_main benchmark::benchmark
+    benchmark::benchmark_main)
+set(PELLODEX_ROLE_WHY_recording "a test on the recording backend sees no Qt")
+set(PELLODEX_ROLE_LINKS_qt ${PELLODEX_ROLE_LINKS_recording} platform_qt Qt6::Core Qt6::Gui
+    Qt6::Widgets Qt6::Test X11::xcb)
+set(PELLODEX_ROLE_WHY_qt "a test on the Qt backend sees the layers' public headers only")
+set(PELLODEX_ROLE_LINKS_outside Qt6::Core Qt6::Gui X11::X11 X11::Xfixes X11::Xi GTest::gtest
+    GTest::gtest_main)
+set(PELLODEX_ROLE_LINKS_backend window_backend_seam)
+set(PELLODEX_ROLE_WHY_backend "a backend is written from the seam's headers alone")
+set(PELLODEX_ROLE_WHY_outside "an end-to-end test drives the built program and sees none of its layers")
 
 function(pellodex_publish_headers target visibility folder)
   set(root ${PELLODEX_HEADER_ROOT}/${target}-${visibility})
@@ -28,6 +65,12 @@ function(pellodex_publish_headers target visibility folder)
     endif()
   endforeach()
   target_include_directories(${target} ${visibility} ${root})
+  list(TRANSFORM ARGN PREPEND "${folder}/" OUTPUT_VARIABLE paths)
+  if(visibility STREQUAL "PRIVATE")
+    set_property(GLOBAL APPEND PROPERTY PELLODEX_OWN_HEADERS ${paths})
+  else()
+    set_property(GLOBAL APPEND PROPERTY PELLODEX_PUBLIC_HEADERS ${paths})
+  endif()
 endfunction()
 
 # The tests and the benchmarks include their own support as "tests/..." and "bench/...": a
@@ -43,25 +86,67 @@ function(pellodex_test_include_root target)
   target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
+function(pellodex_test_role target role)
+  if(NOT DEFINED PELLODEX_ROLE_LINKS_${role})
+    message(FATAL_ERROR "pellodex_test_role(${target} ${role}): no such role")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PELLODEX_TESTS ${target})
+  set_property(GLOBAL PROPERTY PELLODEX_TEST_ROLE_${target} ${role})
+  add_dependencies(${target} check_layers)
+  if(role STREQUAL "qt")
+    add_dependencies(${target} check_backend_symbols)
+  endif()
+endfunction()
+
 function(pellodex_layer_links target)
   set_property(GLOBAL APPEND PROPERTY PELLODEX_LAYERS ${target})
   set_property(GLOBAL PROPERTY PELLODEX_LAYER_LINKS_${target} ${ARGN})
 endfunction()
 
-# Run once every layer is defined, at the end of the top-level CMakeLists.txt.
+# The links of one target that are not among those allowed, as lines for the message.
+function(pellodex_links_not_allowed target allowed why result)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+  set(found "")
+  foreach(link ${links} ${interface_links})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+    if(link MATCHES "-NOTFOUND$" OR link IN_LIST allowed)
+      continue()
+    endif()
+    list(APPEND found "${target} links ${link}, but ${why}: it may link only ${allowed}")
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# Run once every layer and test is defined, at the end of the top-level CMakeLists.txt: fails
+# on a link that goes the wrong way, and writes what check_layers.cmake needs to know.
 function(pellodex_check_layer_links)
   get_property(layers GLOBAL PROPERTY PELLODEX_LAYERS)
+  get_property(tests GLOBAL PROPERTY PELLODEX_TESTS)
   set(violations "")
   foreach(layer ${layers})
     get_property(allowed GLOBAL PROPERTY PELLODEX_LAYER_LINKS_${layer})
-    get_target_property(links ${layer} LINK_LIBRARIES)
-    get_target_property(interface_links ${layer} INTERFACE_LINK_LIBRARIES)
-    foreach(link ${links} ${interface_links})
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
-      if(link MATCHES "-NOTFOUND$" OR link IN_LIST allowed)
-        continue()
+    pellodex_links_not_allowed(${layer} "${allowed}" "a layer links only the layers below it" found)
+    list(APPEND violations ${found})
+  endforeach()
+  set(manifest "")
+  foreach(test ${tests})
+    get_property(role GLOBAL PROPERTY PELLODEX_TEST_ROLE_${test})
+    pellodex_links_not_allowed(${test} "${PELLODEX_ROLE_LINKS_${role}}"
+                               "${PELLODEX_ROLE_WHY_${role}} (its role is ${role})" found)
+    list(APPEND violations ${found})
+    get_target_property(sources ${test} SOURCES)
+    get_target_property(source_dir ${test} SOURCE_DIR)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<")
+        continue() # objects of another target
       endif()
-      list(APPEND violations "${layer} links ${link}, but may link only: ${allowed}")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" NORMALIZE inside)
+      if(inside)
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${PROJECT_SOURCE_DIR}")
+        string(APPEND manifest "role ${role} ${test} ${source}\n")
+      endif()
     endforeach()
   endforeach()
   if(violations)
@@ -69,4 +154,19 @@ function(pellodex_check_layer_links)
     list(JOIN violations "\n  " text)
     message(FATAL_ERROR "Links that cross the layers the wrong way:\n  ${text}")
   endif()
+  get_property(public GLOBAL PROPERTY PELLODEX_PUBLIC_HEADERS)
+  get_property(own GLOBAL PROPERTY PELLODEX_OWN_HEADERS)
+  list(REMOVE_DUPLICATES public)
+  foreach(header ${public})
+    string(APPEND manifest "public ${header}\n")
+  endforeach()
+  if(own)
+    list(REMOVE_DUPLICATES own)
+    list(REMOVE_ITEM own ${public})
+  endif()
+  foreach(header ${own})
+    string(APPEND manifest "private ${header}\n")
+  endforeach()
+  # Rewritten only when it changes, so that the include check runs again only then.
+  file(CONFIGURE OUTPUT ${PELLODEX_LAYER_MANIFEST} CONTENT "${manifest}" @ONLY)
 endfunction()

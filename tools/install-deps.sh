@@ -13,11 +13,13 @@
 # say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
 
-# What compiles the program: the compiler, CMake and Ninja, Qt's development files, windres for
-# the resource script, and the tools that render the icons and compress the manual page.
+# What compiles the program: the compiler, CMake and Ninja, Qt's development files (with its
+# platform interface, which hands out Qt's Wayland connection) and libwayland-client's, windres
+# for the resource script, and the tools that render the icons and compress the manual page.
 BUILD_PACKAGES="
   cmake ninja-build g++ make pkg-config cpp binutils-mingw-w64-i686
-  qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shm0-dev
+  qt6-base-dev qt6-base-private-dev libwayland-dev libgl-dev libx11-dev libxcb1-dev
+  libxcb-shm0-dev
   librsvg2-bin gzip
 "
 # What runs it: Qt's platform plugins, a font, and a virtual display with the tools that drive it.

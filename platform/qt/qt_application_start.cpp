@@ -113,10 +113,6 @@ std::string BaseName(const char* path) {
 
 } // namespace
 
-bool RunsOnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 QtApplication StartQtApplication(int& argc, char** argv) {
     StartState& state = Start();
     const std::string program = BaseName(argc > 0 ? argv[0] : nullptr);

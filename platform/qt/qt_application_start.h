@@ -9,10 +9,6 @@
 
 class QApplication;
 
-// Whether Qt runs on its Wayland platform (any of its variants), where two of Qt 6.4's races
-// need the program's help: see qt_application_end.cpp and qt_top_level_retirement.h.
-bool RunsOnWayland();
-
 // Ends the QApplication (qt_application_end.cpp).
 struct EndQtApplication {
     void operator()(QApplication* application) const;

@@ -1,26 +1,30 @@
 // Takes top-level widgets off the screen and deletes them once hiding them is safe.
 //
-// On Wayland a surface's commit asks the compositor for a frame callback, and Qt 6.4's client
+// On Wayland a surface's commit asks the compositor for a frame callback, and Qt's client
 // handles the compositor's answer on a thread of its own, which destroys the callback there.
-// Hiding the window destroys a pending callback on the thread that hides it, without a lock
-// between the two: when the answer comes in just then, both destroy the callback and the
-// Wayland client library aborts the program (wl_proxy_unref: "proxy->refcount > 0"). A callback
-// is pending only between a commit and the answer, and Qt hands a window its update request
-// only once none is pending. So a top-level widget to retire is hidden on its update request,
-// with nothing painted since, or after a bound when the compositor never answers (a window it
-// does not show gets no answer). Other platforms have no such thread: the backend retires
-// widgets so only on Wayland.
+// Before qtwayland 6.4.3, hiding the window destroys a pending callback on the thread that
+// hides it, without a lock between the two: when the answer comes in just then, both destroy
+// the callback and the Wayland client library aborts the program (wl_proxy_unref:
+// "proxy->refcount > 0"; qt_wayland_races.h names the fix). A callback is pending only between
+// a commit and the answer, and Qt hands a window its update request only once none is pending.
+// So a top-level widget to retire is hidden on its update request, with nothing painted since,
+// or after a bound when the compositor never answers (a window it does not show gets no
+// answer): the time by which Qt itself gives up waiting for the answer. Other platforms, and
+// Qt versions with the fix, have no such race: the backend retires widgets so only where
+// HidingRacesTheFrameCallback() says.
 #pragma once
 
 #include <QPointer>
 #include <chrono>
 #include <vector>
 
+#include "platform/qt/qt_wayland_races.h"
+
 class QWidget;
 
 class TopLevelRetirement {
 public:
-    explicit TopLevelRetirement(std::chrono::milliseconds bound = std::chrono::milliseconds(250));
+    explicit TopLevelRetirement(std::chrono::milliseconds bound = FrameCallbackGiveUpTime());
     ~TopLevelRetirement();
     TopLevelRetirement(const TopLevelRetirement&) = delete;
     TopLevelRetirement& operator=(const TopLevelRetirement&) = delete;

@@ -27,6 +27,8 @@ constexpr ControlWidget kControlWidgets[] = {
 
 } // namespace
 
+struct QtSeam::GrabThief : QWidget {};
+
 QtSeam::QtSeam() {
     m_backend = std::make_unique<QtWindowBackend>();
     InstallWindowBackend(m_backend.get());
@@ -53,7 +55,7 @@ void QtSeam::Settle() {
 // the widget that loses the grab nothing. A posted event wakes the waiting event loop, after
 // which the backend sees whose grab it is.
 void QtSeam::TakeCaptureAway() {
-    m_thief = std::make_unique<QWidget>();
+    m_thief = std::make_unique<GrabThief>();
     m_thief->resize(20, 20);
     m_thief->show();
     m_thief->grabMouse();

@@ -12,7 +12,6 @@
 #include "platform/window_layer/window_layer.h"
 
 class QtWindowBackend;
-class QWidget;
 
 class QtSeam {
 public:
@@ -44,6 +43,8 @@ public:
     bool ErasedAt(HWND window, POINT point) const;
 
 private:
+    struct GrabThief; // a widget of its own that takes the mouse grab away
+
     std::unique_ptr<QtWindowBackend> m_backend;
-    std::unique_ptr<QWidget> m_thief; // takes the mouse grab away
+    std::unique_ptr<GrabThief> m_thief;
 };

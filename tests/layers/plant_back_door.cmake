@@ -1,0 +1,93 @@
+# Plants one back door through the layers in a scratch copy of the project and checks that the
+# build stops with the message of the rule it breaks, so that no layer check can stop working
+# unnoticed. Each back door is the least a change would need to go around a rule:
+#   qt_type_in_seam          a Qt type declared in the window layer's seam ("class QWidget;")
+#   unit_test_links_qt       a unit-test program that links the Qt backend
+#   unit_test_includes_qt    a unit test that includes the Qt backend's header
+#   backend_declares_api     the Qt backend declaring an emulated function itself, and calling it
+#   private_header_leak      a public header of the window layer including one of its private ones
+#
+#   cmake -DSOURCE_DIR=<project root> -DSCRATCH=<dir> -DDOOR=<name> -DGENERATOR=<generator>
+#         -P plant_back_door.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(input SOURCE_DIR SCRATCH DOOR GENERATOR)
+  if(NOT ${input})
+    message(FATAL_ERROR "plant_back_door.cmake needs -D${input}=...")
+  endif()
+endforeach()
+
+set(source ${SCRATCH}/source)
+set(build ${SCRATCH}/build)
+
+# The project as it is, without its build trees and its history.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${source})
+file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(entry ${entries})
+  if(NOT entry MATCHES "^(build|\\.)")
+    file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${source})
+  endif()
+endforeach()
+
+function(append file text)
+  if(NOT EXISTS ${source}/${file})
+    message(FATAL_ERROR "${file} is not in the project: the back door needs another place")
+  endif()
+  file(APPEND ${source}/${file} "\n${text}\n")
+endfunction()
+
+# What each back door plants, which stage of the build must stop it (configure, or building a
+# target), and the words of the rule its message must name.
+if(DOOR STREQUAL "qt_type_in_seam")
+  append(platform/window_layer/window_backend.h
+         "class QWidget;\nQWidget* NativeWidgetOf(HWND window);")
+  set(stage check_layers)
+  set(rule "platform/window_layer/window_backend.h: names the Qt type QWidget, but only platform/qt and platform/entry name Qt")
+elseif(DOOR STREQUAL "unit_test_links_qt")
+  append(tests/CMakeLists.txt "target_link_libraries(unit_tests PRIVATE platform_qt)")
+  set(stage configure)
+  set(rule "unit_tests links platform_qt, but a test on the recording backend sees no Qt")
+elseif(DOOR STREQUAL "unit_test_includes_qt")
+  file(GLOB_RECURSE unit_tests RELATIVE ${source} ${source}/tests/unit/*_test.cpp)
+  list(SORT unit_tests)
+  list(GET unit_tests 0 unit_test)
+  append(${unit_test} "#include \"platform/qt/qt_backend.h\"")
+  set(stage check_layers)
+  set(rule "${unit_test}: includes \"platform/qt/qt_backend.h\", but a test on the recording backend sees no Qt and nothing of platform/qt")
+elseif(DOOR STREQUAL "backend_declares_api")
+  append(platform/qt/qt_backend.cpp
+         "BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
+  set(stage check_backend_symbols)
+  set(rule "qt_backend.cpp.o calls PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
+elseif(DOOR STREQUAL "private_header_leak")
+  append(platform/window_layer/win_user.h "#include \"platform/window_layer/win_internal.h\"")
+  set(stage check_layers)
+  set(rule "platform/window_layer/win_user.h: includes \"platform/window_layer/win_internal.h\", but a public header includes no private one")
+else()
+  message(FATAL_ERROR "no back door called ${DOOR}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${build} -G ${GENERATOR}
+                        -DPELLODEX_BUILD_BENCH=OFF
+                RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT stage STREQUAL "configure")
+  if(failed)
+    message(FATAL_ERROR "The scratch copy did not configure, so the back door was not tried:\n${out}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${stage}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+endif()
+
+# CMake wraps long messages: the rule is looked for with the line breaks taken out.
+string(REGEX REPLACE "[ \t]*\n[ \t]*" " " flat "${out}")
+if(NOT failed)
+  message(FATAL_ERROR "The back door ${DOOR} did not stop the build at ${stage}:\n${out}")
+endif()
+string(FIND "${flat}" "${rule}" at)
+if(at LESS 0)
+  message(FATAL_ERROR "The back door ${DOOR} stopped the build at ${stage}, but not with the rule\n  ${rule}\nIt said:\n${out}")
+endif()
+message(STATUS "${DOOR} stopped at ${stage}: ${rule}")
+file(REMOVE_RECURSE ${SCRATCH})
