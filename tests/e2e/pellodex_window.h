@@ -44,6 +44,8 @@ protected:
     // NAME out): the X platform on the display named by DISPLAY, no Wayland compositor, and a
     // private runtime directory.
     virtual std::vector<std::string> ProgramEnvironment() const;
+    // The arguments the program is started with, after its name: none.
+    virtual std::vector<std::string> ProgramArguments() const { return {}; }
 
     std::string WindowId() const { return std::to_string(m_window); }
     std::vector<std::string> VisibleWindowsOfProgram();
