@@ -67,7 +67,8 @@ std::string ExampleValue(const QtOption& option, const std::string& platform) {
         {"visual", "0x21"},
     };
     if (option.name == "platform") return platform;
-    if (option.name == "display") return std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    if (option.name == "display")
+        return std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     const auto value = values.find(option.name);
     return value != values.end() ? value->second : "pellodex";
 }
@@ -121,7 +122,8 @@ std::set<std::string> OptionLikeTexts(const std::string& path) {
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\0', start);
         if (end == std::string::npos) end = bytes.size();
-        for (std::size_t dash = bytes.find('-', start); dash < end; dash = bytes.find('-', dash + 1)) {
+        for (std::size_t dash = bytes.find('-', start); dash < end;
+             dash = bytes.find('-', dash + 1)) {
             const std::string text = bytes.substr(dash, end - dash);
             if (text.size() <= 64 && std::regex_match(text, optionLike)) texts.insert(text);
         }
