@@ -150,13 +150,14 @@ TEST(QtOptionsTest, QtTakesNoOtherOptionNamedInItsLibraries) {
         libraries.insert(plain.libraries.begin(), plain.libraries.end());
     }
     std::set<std::string> found;
-    std::vector<std::string> candidates;
+    std::set<std::string> others; // each text once, though several libraries hold it
     for (const std::string& library : libraries) {
         for (const std::string& text : OptionLikeTexts(library)) {
             found.insert(NameOf(text));
-            if (!tableNames.contains(NameOf(text))) candidates.push_back(text);
+            if (!tableNames.contains(NameOf(text))) others.insert(text);
         }
     }
+    const std::vector<std::string> candidates(others.begin(), others.end());
     // The scan reads the libraries Qt's own options are named in: otherwise it would find none
     // that the table lacks either.
     for (const std::string& name : tableNames)
