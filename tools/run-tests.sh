@@ -69,7 +69,9 @@ ctest --preset default "$@" 2>&1 | tee "$log" | awk -v terminal="$terminal" -v l
     next
   }
   /^ +Start +[0-9]+: / { showing_output = 0; next }
-  showing_output && $0 != "" { clear_progress(); print "  " $0; next }
+  /^Test project |^Internal ctest changing into directory|^$/ { next }
+  # A failed test'"'"'s output, and anything else ctest says (that it found no test, say).
+  { clear_progress(); print (showing_output ? "  " : "") $0 }
   END {
     clear_progress()
     printf "The whole output: %s\n", logfile
