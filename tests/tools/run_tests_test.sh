@@ -70,4 +70,16 @@ expect "it says where the whole output is" grep -q "$scratch/logs/make-test.log"
 expect "the log holds ctest's whole output" \
   eval '"$scratch/bin/ctest" | cmp -s - "$scratch/logs/make-test.log"'
 
+# Whatever else ctest says is shown too.
+cat >"$scratch/bin/ctest" <<'STUB'
+#!/bin/sh
+printf 'Test project /somewhere/build\nNo tests were found!!!\n'
+STUB
+PATH="$scratch/bin:$PATH" PELLODEX_TEST_LOG="$scratch/logs/make-test.log" \
+  timeout 60 "$script" >"$scratch/out" 2>&1 </dev/null
+code=$?
+out=$(cat "$scratch/out")
+expect "a run without tests ends with ctest's exit code" test "$code" = 0
+expect "ctest's word that it found no test is shown" grep -qx "No tests were found!!!" <<<"$out"
+
 finish
