@@ -13,9 +13,9 @@ help:
 run: program
 	@./tools/run.sh build/pellodex
 
-## build everything and run the whole test suite
+## build everything and run the whole suite: progress, failures, the log in build/Testing
 test: build
-	@ctest --preset default
+	@./tools/run-tests.sh
 
 ## build and run the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 test-sanitize: deps
@@ -61,6 +61,7 @@ check-source-package:
 
 ## record docs/gestures.gif, the README's animation, on a virtual display
 demo: program
+	@./tools/install-deps.sh virtual-display
 	@xvfb-run -a -s "-screen 0 1024x768x24" tools/record-demo.sh build/pellodex docs/gestures.gif
 
 ## rewrite the C++ sources as .clang-format has them

@@ -134,11 +134,13 @@ set(role_recording_sees "tests/" "bench/" "platform/decoders/" "platform/window_
 set(role_qt_sees ${role_recording_sees} "platform/qt/")
 set(role_outside_sees "tests/" "bench/")
 set(role_backend_sees "tests/" ${seam_headers})
+set(role_cli_sees "tests/" "platform/entry/qt_options.h" "platform/entry/command_line.h")
 set(why_role_recording "a test on the recording backend sees no Qt and nothing of platform/qt")
 set(why_role_qt "a test on the Qt backend sees the layers' public headers only")
+set(why_role_cli "a test of the command line sees its table and Qt, nothing else of the program")
 set(why_role_backend "a backend is written from the seam's headers alone")
 set(why_role_outside "an end-to-end test sees none of the program's layers")
-set(qt_allowed_roles qt outside)
+set(qt_allowed_roles qt outside cli)
 
 # The project's headers in a file's quoted includes, as paths from the project root.
 function(project_includes source result)

@@ -1,14 +1,17 @@
 #!/bin/sh
 # Installs the Debian packages Pellodex needs, skipping those already present. Runs apt-get as
 # root, or through sudo for another user. The groups:
-#   run      building the program and running it, on a virtual display when there is none
-#   package  building the program and its Debian package, and nothing to run or test it
-#   test     the whole test suite and the benchmarks, with all of run and package (the default)
-#   ci       a second compiler and the formatter, for continuous integration, with all of test
-#   dist     making the release tarball: git and xz
-#   source-package  what a Debian maintainer starts from: the tarball's tools, build-essential,
-#            devscripts and lintian; the Debian source package's Build-Depends come from
-#            `apt-get build-dep` (tools/check-source-package.sh)
+#   run              building the program and running it, with the virtual display only where
+#                    no display answers (tools/display-answers.sh)
+#   virtual-display  the virtual X display and the tools that drive the program on it
+#   package          building the program and its Debian package, and nothing to run or test it
+#   test             the whole test suite and the benchmarks, with all of the above (the default)
+#   ci               a second compiler and the formatter, for continuous integration, with all
+#                    of test
+#   dist             making the release tarball: git and xz
+#   source-package   what a Debian maintainer starts from: the tarball's tools, build-essential,
+#                    devscripts and lintian; the Debian source package's Build-Depends come
+#                    from `apt-get build-dep` (tools/check-source-package.sh)
 # When another program holds the package manager's lock (a new machine's unattended upgrades,
 # say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
@@ -22,9 +25,12 @@ BUILD_PACKAGES="
   libxcb-shm0-dev
   librsvg2-bin gzip
 "
-# What runs it: Qt's platform plugins, a font, and a virtual display with the tools that drive it.
+# What runs it: Qt's platform plugins and a font.
 RUN_PACKAGES="
   qt6-qpa-plugins qt6-wayland fonts-dejavu-core
+"
+# A virtual X display, and the tools that drive the program and take its picture there.
+VIRTUAL_DISPLAY_PACKAGES="
   xvfb xauth xdotool x11-utils imagemagick
 "
 # What CPack needs for the .deb: dpkg-shlibdeps finds the libraries, file the binaries.
@@ -47,14 +53,22 @@ SOURCE_PACKAGE_PACKAGES="
 "
 
 group=${1:-test}
+ALL_RUN_PACKAGES="$RUN_PACKAGES $VIRTUAL_DISPLAY_PACKAGES"
 case $group in
-  run) wanted="$BUILD_PACKAGES $RUN_PACKAGES" ;;
+  run)
+    wanted="$BUILD_PACKAGES $RUN_PACKAGES"
+    "$(dirname "$0")/display-answers.sh" || wanted="$wanted $VIRTUAL_DISPLAY_PACKAGES"
+    ;;
+  virtual-display) wanted="$VIRTUAL_DISPLAY_PACKAGES" ;;
   package) wanted="$BUILD_PACKAGES $PACKAGE_PACKAGES" ;;
-  test) wanted="$BUILD_PACKAGES $RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
-  ci) wanted="$BUILD_PACKAGES $RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
+  test) wanted="$BUILD_PACKAGES $ALL_RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
+  ci) wanted="$BUILD_PACKAGES $ALL_RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
   dist) wanted="$DIST_PACKAGES" ;;
   source-package) wanted="$DIST_PACKAGES $SOURCE_PACKAGE_PACKAGES" ;;
-  *) echo "install-deps: unknown group '$group'; the groups are run, package, test, ci, dist and source-package" >&2; exit 2 ;;
+  *)
+    echo "install-deps: unknown group '$group'; the groups are run, virtual-display, package, test, ci, dist and source-package" >&2
+    exit 2
+    ;;
 esac
 
 missing=""

@@ -5,10 +5,13 @@
 set -eu
 binary=${1:-build/pellodex}
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+tools=$(dirname "$0")
+# The same question install-deps.sh asked before it left the virtual display out.
+if "$tools/display-answers.sh"; then
   exec "$binary"
 fi
 
 echo "run: no display; starting Pellodex on a virtual X display"
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$(dirname "$0")/headless-demo.sh" "$binary" \
+"$tools/install-deps.sh" virtual-display
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$tools/headless-demo.sh" "$binary" \
   build/pellodex-screenshot.png

@@ -1,7 +1,9 @@
 #include "platform/entry/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,22 +35,33 @@ Options:
 Qt's options, which Qt reads as in every Qt program (with one dash or two):
 )";
 
-constexpr std::string_view kEpilogue = R"(
-Exit status: 0 when the window is closed or an option is answered, 1 when no
-display can be opened, 2 when the command line holds anything else.
+constexpr std::string_view kX11Heading = R"(
+On X11 Qt reads these too (elsewhere it leaves them unread):
 )";
 
-void WriteHelp(std::ostream& out) {
-    out << kUsage;
+constexpr std::string_view kEpilogue = R"(
+"--" ends the options; Pellodex takes no other argument.
+
+Exit status: 0 when the window is closed or an option is answered, 1 when no
+display can be opened or the answer cannot be written, 2 when the command line
+holds anything else.
+)";
+
+void WriteOptions(std::ostream& out, QtOptionScope scope) {
     for (const QtOption& option : QtOptions()) {
+        if (option.scope != scope) continue;
         std::string synopsis = "  -" + std::string(option.name);
-        if (!option.value.empty()) {
-            synopsis += option.name == "qmljsdebugger" ? "=" : " ";
-            synopsis += option.value;
-        }
+        if (!option.value.empty()) synopsis += " " + std::string(option.value);
         synopsis.resize(std::max<std::size_t>(synopsis.size() + 1, 32), ' ');
         out << synopsis << option.help << '\n';
     }
+}
+
+void WriteHelp(std::ostream& out) {
+    out << kUsage;
+    WriteOptions(out, QtOptionScope::AnyPlatform);
+    out << kX11Heading;
+    WriteOptions(out, QtOptionScope::X11);
     out << kEpilogue;
 }
 
@@ -71,11 +84,18 @@ CommandLineAction ActionOfOption(std::string_view argument) {
     return CommandLineAction::RejectArgument;
 }
 
-// An argument that looks like an option is named as one; anything else is an argument the
-// program has no use for.
-std::string_view KindOfArgument(std::string_view argument) {
-    return argument.starts_with('-') && argument.size() > 1 ? "unknown option"
-                                                            : "unexpected argument";
+// An argument that looks like an option is named as one; anything else is an operand, which
+// the program has no use for.
+Rejection KindOfArgument(std::string_view argument) {
+    return argument.starts_with('-') && argument.size() > 1 ? Rejection::UnknownOption
+                                                            : Rejection::Operand;
+}
+
+// GNU's words for an answer that could not be written, with the reason when there is one.
+void WriteWriteError(std::ostream& err, int error) {
+    err << "pellodex: write error";
+    if (error != 0) err << ": " << std::strerror(error);
+    err << '\n';
 }
 
 // The length of the UTF-8 sequence that starts at `text[at]`, or 0 when it is not one.
@@ -129,14 +149,24 @@ std::string EscapedForTerminal(std::string_view argument) {
 CommandLineRequest ParseCommandLine(std::span<const char* const> arguments) {
     CommandLineRequest request;
     while (!arguments.empty()) {
+        if (std::string_view(arguments.front()) == "--") {
+            if (arguments.size() > 1) {
+                return {CommandLineAction::RejectArgument, arguments[1], Rejection::Operand};
+            }
+            break;
+        }
         if (const std::optional<std::size_t> length = QtOptionLength(arguments)) {
-            if (*length == 0) return {CommandLineAction::RejectArgument, arguments.front(), true};
+            if (*length == 0) {
+                return {CommandLineAction::RejectArgument, arguments.front(),
+                        Rejection::MissingValue};
+            }
             arguments = arguments.subspan(*length);
             continue;
         }
         const CommandLineAction action = ActionOfOption(arguments.front());
         if (action == CommandLineAction::RejectArgument) {
-            return {CommandLineAction::RejectArgument, arguments.front()};
+            return {CommandLineAction::RejectArgument, arguments.front(),
+                    KindOfArgument(arguments.front())};
         }
         if (request.action == CommandLineAction::RunProgram) request.action = action;
         arguments = arguments.subspan(1);
@@ -146,22 +176,31 @@ CommandLineRequest ParseCommandLine(std::span<const char* const> arguments) {
 
 int AnswerCommandLine(const CommandLineRequest& request, const ProgramVersions& versions,
                       std::ostream& out, std::ostream& err) {
+    errno = 0; // what the output's write sets, should it fail
     switch (request.action) {
     case CommandLineAction::ShowHelp: WriteHelp(out); break;
     case CommandLineAction::ShowVersion: WriteVersion(out, versions); break;
     case CommandLineAction::RejectArgument: {
         const std::string shown = EscapedForTerminal(request.rejectedArgument);
-        if (request.missingValue) {
+        switch (request.rejection) {
+        case Rejection::MissingValue:
             err << "pellodex: option '" << shown << "' needs a value; see 'pellodex --help'\n";
-        } else {
-            err << "pellodex: " << KindOfArgument(request.rejectedArgument) << " '" << shown
-                << "'; see 'pellodex --help'\n";
+            break;
+        case Rejection::UnknownOption:
+            err << "pellodex: unknown option '" << shown << "'; see 'pellodex --help'\n";
+            break;
+        case Rejection::Operand:
+            err << "pellodex: unexpected argument '" << shown << "'; see 'pellodex --help'\n";
+            break;
         }
         return kUsageExitCode;
     }
     case CommandLineAction::RunProgram: return 0;
     }
-    // A full pipe or a closed output is a failure the caller should see.
+    // A full disk, a full pipe or a closed output is a failure the caller should see, and the
+    // user should read why.
     out.flush();
-    return out ? 0 : 1;
+    if (out) return 0;
+    WriteWriteError(err, errno);
+    return 1;
 }

@@ -16,10 +16,17 @@ enum class CommandLineAction {
     RejectArgument // anything else, or a Qt option without its value
 };
 
+// Why an argument is refused.
+enum class Rejection {
+    UnknownOption, // it looks like an option, and is neither the program's nor Qt's
+    Operand,       // it is not an option, or it follows "--": the program takes no operand
+    MissingValue   // it is a Qt option whose value is missing
+};
+
 struct CommandLineRequest {
     CommandLineAction action = CommandLineAction::RunProgram;
     std::string rejectedArgument; // the first argument not understood, for RejectArgument
-    bool missingValue = false;    // the rejected argument is a Qt option whose value is missing
+    Rejection rejection = Rejection::UnknownOption;
 };
 
 // The exit code of a command line that cannot be run: an argument is not one of the options.
@@ -27,7 +34,9 @@ inline constexpr int kUsageExitCode = 2;
 
 // Reads the arguments after the program's name. The first argument that is neither one of the
 // program's options nor one of Qt's (with its value) is rejected, wherever it stands;
-// otherwise the first of the program's options decides, and with none Qt gets the rest.
+// otherwise the first of the program's options decides, and with none Qt gets the rest. "--"
+// ends the options, as in every GNU program: what follows it is an operand, refused as any
+// other, and "--" alone changes nothing.
 CommandLineRequest ParseCommandLine(std::span<const char* const> arguments);
 
 struct ProgramVersions {
@@ -36,7 +45,9 @@ struct ProgramVersions {
 };
 
 // Answers every request but RunProgram: the help or the version on `out`, a rejection on one
-// line on `err`. Returns the exit code the program ends with.
+// line on `err`. An answer that cannot be written (a full disk, a closed output) is said on one
+// line on `err` too, and ends the program with exit code 1. Returns the exit code the program
+// ends with.
 int AnswerCommandLine(const CommandLineRequest& request, const ProgramVersions& versions,
                       std::ostream& out, std::ostream& err);
 

@@ -5,28 +5,39 @@
 
 namespace {
 
-// Measured on Qt 6.4: each of these is taken out of the arguments by QGuiApplication,
-// QApplication or the xcb platform plugin. -display and the grab options reach Qt only on X11;
-// on another platform Qt leaves them, unread, as it does for every Qt program.
+constexpr auto kAny = QtOptionScope::AnyPlatform;
+constexpr auto kX11 = QtOptionScope::X11;
+
+// As Qt 6.4 takes them; tests/command_line/qt_options_test.cpp holds the table against the Qt
+// the program runs on. -qdevel and -qdebug do nothing, but Qt still takes them.
+// clang-format off
 constexpr std::array kOptions{
-    QtOption{"platform", true, false, "NAME[:OPTIONS]", "the Qt platform plugin to use"},
-    QtOption{"platformpluginpath", true, false, "PATH", "where to look for platform plugins"},
-    QtOption{"platformtheme", true, false, "NAME", "the platform theme to use"},
-    QtOption{"plugin", true, false, "NAME", "load an additional generic plugin"},
-    QtOption{"display", true, false, "DISPLAY", "the X display to use, instead of DISPLAY"},
-    QtOption{"qwindowgeometry", true, false, "GEOMETRY", "the window's size and place, WxH+X+Y"},
-    QtOption{"geometry", true, false, "GEOMETRY", "the same as -qwindowgeometry, on X11"},
-    QtOption{"qwindowtitle", true, false, "TITLE", "the window's title"},
-    QtOption{"qwindowicon", true, false, "FILE", "the window's icon"},
-    QtOption{"style", true, true, "STYLE", "the widget style, such as Fusion"},
-    QtOption{"stylesheet", true, true, "FILE", "a Qt style sheet for the widgets"},
-    QtOption{"reverse", false, false, "", "lay out the window right to left"},
-    QtOption{"session", true, false, "ID", "the session to restore"},
-    QtOption{"nograb", false, false, "", "never grab the mouse or the keyboard, on X11"},
-    QtOption{"dograb", false, false, "", "grab them even under a debugger, on X11"},
-    QtOption{"widgetcount", false, false, "", "count the widgets left at the end"},
-    QtOption{"qmljsdebugger", true, true, "PORT", "Qt's QML debugger (only as -qmljsdebugger=)"},
+    QtOption{"platform", true, false, kAny, "NAME[:OPTIONS]", "the Qt platform plugin to use"},
+    QtOption{"platformpluginpath", true, false, kAny, "PATH", "where to look for platform plugins"},
+    QtOption{"platformtheme", true, false, kAny, "NAME", "the platform theme to use"},
+    QtOption{"plugin", true, false, kAny, "NAME", "load an additional generic plugin"},
+    QtOption{"qwindowgeometry", true, false, kAny, "GEOMETRY", "the window's size and place, WxH+X+Y"},
+    QtOption{"qwindowtitle", true, false, kAny, "TITLE", "the window's title"},
+    QtOption{"qwindowicon", true, false, kAny, "FILE", "the window's icon"},
+    QtOption{"style", true, true, kAny, "STYLE", "the widget style, such as Fusion"},
+    QtOption{"stylesheet", true, true, kAny, "FILE", "a Qt style sheet for the widgets"},
+    QtOption{"reverse", false, false, kAny, "", "lay out the window right to left"},
+    QtOption{"session", true, false, kAny, "ID", "the session to restore"},
+    QtOption{"widgetcount", false, false, kAny, "", "count the widgets left at the end"},
+    QtOption{"testability", false, false, kAny, "", "load Qt's testability library"},
+    QtOption{"qmljsdebugger", true, true, kAny, "OPTIONS", "Qt's QML debugger (port:PORT ...)"},
+    QtOption{"qdevel", false, false, kAny, "", "obsolete; Qt ignores it"},
+    QtOption{"qdebug", false, false, kAny, "", "obsolete; Qt ignores it"},
+    QtOption{"display", true, false, kX11, "DISPLAY", "the X display to use, instead of DISPLAY"},
+    QtOption{"geometry", true, false, kX11, "GEOMETRY", "the same as -qwindowgeometry"},
+    QtOption{"title", true, false, kX11, "TITLE", "the same as -qwindowtitle"},
+    QtOption{"icon", true, false, kX11, "FILE", "the same as -qwindowicon"},
+    QtOption{"name", true, false, kX11, "NAME", "the window's instance name in WM_CLASS"},
+    QtOption{"visual", true, false, kX11, "ID", "the X visual to use, by its number"},
+    QtOption{"nograb", false, false, kX11, "", "never grab the mouse or the keyboard"},
+    QtOption{"dograb", false, false, kX11, "", "grab them even under a debugger"},
 };
+// clang-format on
 
 } // namespace
 
@@ -52,8 +63,6 @@ std::optional<std::size_t> QtOptionLength(std::span<const char* const> arguments
         if (!option->joinedValue) return std::nullopt;
         return std::size_t{1};
     }
-    // The QML debugger takes its port only after '='.
     if (!option->takesValue) return std::size_t{1};
-    if (option->joinedValue && option->name == "qmljsdebugger") return std::size_t{0};
     return arguments.size() >= 2 ? std::size_t{2} : std::size_t{0};
 }

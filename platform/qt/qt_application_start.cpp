@@ -123,7 +123,9 @@ QtApplication StartQtApplication(int& argc, char** argv) {
     {
         std::lock_guard lock(state.mutex);
         state.program = program;
-        state.request = ReadPlatformRequest();
+        state.request =
+            ReadPlatformRequest(std::span<const char* const>(argv, static_cast<std::size_t>(argc))
+                                    .subspan(argc > 0 ? 1 : 0));
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -103,7 +104,7 @@ std::string PluginFailure(const std::string& program, const PlatformRequest& req
 
 } // namespace
 
-PlatformRequest ReadPlatformRequest() {
+PlatformRequest ReadPlatformRequest(std::span<const char* const> arguments) {
     const auto variable = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         if (value == nullptr || *value == '\0') return std::nullopt;
@@ -115,6 +116,19 @@ PlatformRequest ReadPlatformRequest() {
         request.platformsFrom = "QT_QPA_PLATFORM";
     }
     if ((request.display = variable("DISPLAY"))) request.displayFrom = "DISPLAY";
+    // The program has checked the command line against Qt's options before Qt starts, so an
+    // argument here is an option or its value.
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        std::string_view option = arguments[i];
+        if (option.starts_with("--")) option.remove_prefix(1);
+        if (option == "-platform") {
+            request.platforms = arguments[++i];
+            request.platformsFrom = "-platform";
+        } else if (option == "-display") {
+            request.display = arguments[++i];
+            request.displayFrom = "-display";
+        }
+    }
     request.sessionType = variable("XDG_SESSION_TYPE").value_or("");
     request.waylandDisplay = variable("WAYLAND_DISPLAY");
     request.runtimeDirectory = variable("XDG_RUNTIME_DIR");
@@ -153,8 +167,12 @@ std::string StartFailureLine(const std::string& program, const PlatformRequest& 
                "Start Pellodex in a desktop session, " + setADisplay;
     }
     if (x) {
+        // Qt reads -display before DISPLAY, so that only another -display helps then.
+        const std::string otherwise = request.displayFrom == "-display"
+                                          ? "or name a running one with -display."
+                                          : setADisplay;
         return program + ": cannot open the X display \"" + *request.display + "\" named by " +
-               request.displayFrom + ". Check that it runs and lets this user in, " + setADisplay;
+               request.displayFrom + ". Check that it runs and lets this user in, " + otherwise;
     }
     return PluginFailure(program, request);
 }

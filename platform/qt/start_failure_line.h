@@ -3,21 +3,25 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
-// What decides the platform Qt starts, read from the environment. The program passes Qt no
-// argument of the command line, so Qt's own -platform and -display never come into it.
+// What decides the platform Qt starts: Qt's own -platform and -display on the command line, and
+// the environment.
 struct PlatformRequest {
     std::string platforms{}; // as asked for, "name[:options]" entries split by ';'; empty: default
-    std::string platformsFrom{};
+    std::string platformsFrom{};          // "-platform" or "QT_QPA_PLATFORM", as the line names it
     std::optional<std::string> display{}; // the X display
-    std::string displayFrom{};
+    std::string displayFrom{};            // "-display" or "DISPLAY"
     std::string sessionType{}; // XDG_SESSION_TYPE: in a "wayland" session Qt tries Wayland first
     std::optional<std::string> waylandDisplay{};   // WAYLAND_DISPLAY, a socket's name or path
     std::optional<std::string> runtimeDirectory{}; // XDG_RUNTIME_DIR, where named sockets live
 };
 
-PlatformRequest ReadPlatformRequest();
+// Reads the arguments after the program's name as Qt does: -platform (with one dash or two)
+// comes before QT_QPA_PLATFORM and -display before DISPLAY, and the last of each counts. An
+// option whose value is missing counts for nothing, as in Qt.
+PlatformRequest ReadPlatformRequest(std::span<const char* const> arguments);
 
 // Whether a display can be reached: an X display by its name, a Wayland compositor by the path
 // of its socket.

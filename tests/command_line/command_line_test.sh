@@ -42,7 +42,7 @@ expect "--help starts with the usage" grep -qx 'Usage: pellodex \[OPTION\]\.\.\.
   <<<"$(printf '%s\n' "$out" | head -n 1)"
 for word in --help --version handle Ctrl Shift band 'File > Exit' SIGTERM SIGINT \
   '-platform NAME' '-display DISPLAY' '-style STYLE' '-qwindowgeometry GEOMETRY' -reverse \
-  '-qmljsdebugger=PORT'; do
+  '-qmljsdebugger OPTIONS' '-title TITLE' '-icon FILE' '-name NAME' '-visual ID' '"--" ends'; do
   expect "--help mentions '$word'" grep -qF -- "$word" <<<"$out"
 done
 expect "--help fits a terminal" test "$(printf '%s\n' "$out" | awk 'length > 80' | wc -l)" = 0
@@ -64,7 +64,10 @@ done <<'CASES'
 -platform offscreen -h
 --style=Fusion -reverse --version
 -qwindowtitle title -display :1 --help
+-title title -name name -icon icon -visual 0x21 -geometry 10x10 --version
+-qmljsdebugger port:1 -qmljsdebugger=port:1 -style=Fusion --help
 --version -h --help
+--help --
 CASES
 
 # The first argument the program does not know is named, whatever stands around it, and so is
@@ -90,7 +93,28 @@ picture.bmp           -platform offscreen picture.bmp
 -platform=offscreen   -platform=offscreen
 -sync                 -sync
 -help                 -help
+-title                -title
+picture.bmp           -- picture.bmp
+--help                -- --help
+--                    -- --
 CASES
+
+# What follows "--" is an operand, whatever it looks like, and the program takes none.
+run -- --help
+expect "'-- --help' calls --help an unexpected argument" \
+  grep -qxF "pellodex: unexpected argument '--help'; see 'pellodex --help'" <<<"$err"
+run --bogus
+expect "'--bogus' is an unknown option" \
+  grep -qxF "pellodex: unknown option '--bogus'; see 'pellodex --help'" <<<"$err"
+
+# "--" alone, or after Qt's options, is no argument: the program goes on to open its window,
+# which here, without a display, it cannot.
+for arguments in "--" "-qwindowtitle title --"; do
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  run $arguments
+  expect "'$arguments' goes on to start, and finds no display (exit code 1)" test "$code" = 1
+  expect "'$arguments' names the missing display" grep -q "DISPLAY is not set" <<<"$err"
+done
 
 # An argument is shown with its control characters escaped, so that it cannot reach the
 # terminal as a command; other text, UTF-8 included, is shown as it is.
@@ -109,6 +133,7 @@ tab\there           tab\there
 \x9b                \x9b
 \xc2\x9b2J          \xc2\x9b2J
 café                caf\xc3\xa9
+del\x7f             del\x7f
 CASES
 
 # Qt's options reach Qt: the window opens on the platform they name, without a display, and a
@@ -130,6 +155,7 @@ while read -r arguments; do
 done <<'CASES'
 -platform offscreen
 --platform offscreen -style Fusion -reverse -qwindowgeometry 800x600+10+10 -qwindowtitle T
+-platform offscreen -title T -name N -visual 0x21 -nograb --
 CASES
 
 # help2man makes the manual page from --help and --version alone: the Qt version lands beside
@@ -147,9 +173,28 @@ else
   expect "help2man is installed (Debian package help2man)" false
 fi
 
-# An answer that cannot be written is a failure, not a silent success.
-"$program" --help >/dev/full 2>/dev/null
-code=$? out="" err=""
-expect "--help into a full device exits 1" test "$code" = 1
+# An answer that cannot be written is a failure, not a silent success, and says why on one
+# line, as GNU programs do.
+for option in --help --version; do
+  "$program" "$option" >/dev/full 2>"$scratch/err"
+  code=$? out="" err=$(cat "$scratch/err")
+  expect "$option into a full device exits 1" test "$code" = 1
+  expect "$option into a full device says so on one line" \
+    test "$err" = "pellodex: write error: No space left on device"
+done
+"$program" --version >&- 2>"$scratch/err"
+code=$? out="" err=$(cat "$scratch/err")
+expect "--version into a closed output exits 1" test "$code" = 1
+expect "--version into a closed output says so" \
+  test "$err" = "pellodex: write error: Bad file descriptor"
+
+# With a display as without one, an argument the program does not know ends it at once.
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a timeout 20 "$program" --bogus >"$scratch/out" 2>"$scratch/err"
+  code=$? out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+  expect "'--bogus' with a display exits 2" test "$code" = 2
+  expect "'--bogus' with a display says so on one line" \
+    test "$err" = "pellodex: unknown option '--bogus'; see 'pellodex --help'"
+fi
 
 finish

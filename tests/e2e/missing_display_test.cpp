@@ -18,19 +18,24 @@ namespace {
 struct StartWithout {
     const char* name;
     std::vector<std::string> environment;
-    std::vector<std::string> lineNames;  // what the one line must name
-    const char* xServerScreen = nullptr; // a virtual X display of this screen to start it on
+    std::vector<std::string> lineNames;   // what the one line must name
+    const char* xServerScreen = nullptr;  // a virtual X display of this screen to start it on
+    std::vector<std::string> arguments{}; // what the program is started with
 };
 
 // The program alone, or on a virtual X display of its own, which xvfb-run numbers itself. There
 // the program gets a time limit below the test's, so that one that does not end is stopped and
 // xvfb-run takes its display away.
 std::vector<std::string> Command(const StartWithout& start) {
-    if (start.xServerScreen == nullptr) return {PELLODEX_BINARY};
-    return {"/bin/sh", "-c",
-            std::string("exec xvfb-run -a -s '-screen 0 ") + start.xServerScreen +
-                "' timeout 8 \"$0\"",
-            PELLODEX_BINARY};
+    std::vector<std::string> command{PELLODEX_BINARY};
+    if (start.xServerScreen != nullptr) {
+        command = {"/bin/sh", "-c",
+                   std::string("exec xvfb-run -a -s '-screen 0 ") + start.xServerScreen +
+                       "' timeout 8 \"$0\" \"$@\"",
+                   PELLODEX_BINARY};
+    }
+    command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    return command;
 }
 
 void PrintTo(const StartWithout& start, std::ostream* out) {
@@ -57,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartWithoutAPlatform, ::testing::Values(
     StartWithout{"NoDisplaySet", {"DISPLAY", "QT_QPA_PLATFORM"}, {"DISPLAY is not set", "WAYLAND_DISPLAY"}},
     StartWithout{"DisplayNotThere", {"DISPLAY=:999", "QT_QPA_PLATFORM"}, {"\":999\"", "WAYLAND_DISPLAY"}},
     StartWithout{"UnknownPlatformPlugin", {"QT_QPA_PLATFORM=nosuch"}, {"\"nosuch\"", "QT_QPA_PLATFORM"}},
+    // Qt's -platform and -display come before the environment, and the line names them.
+    StartWithout{"UnknownPlatformPluginOnTheCommandLine", {"QT_QPA_PLATFORM"},
+                 {"plugin \"nosuch\" named by -platform"}, nullptr, {"-platform", "nosuch"}},
+    StartWithout{"DisplayOnTheCommandLineNotThere", {"DISPLAY=", "QT_QPA_PLATFORM"},
+                 {"\":399\" named by -display"}, nullptr, {"-display", ":399"}},
     StartWithout{"WaylandCompositorNotThere", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=/nonexistent/wayland-0", "DISPLAY"},
                  {"\"/nonexistent/wayland-0\" named by WAYLAND_DISPLAY does not answer"}},
     StartWithout{"WaylandSessionWithNeitherDisplay", {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland",

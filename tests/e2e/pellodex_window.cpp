@@ -53,7 +53,10 @@ void PellodexWindow::SetUp() {
     ASSERT_TRUE(m_x.IsOpen()) << "no X display: the tests run under xvfb-run";
     ASSERT_EQ(RunCommand({PELLODEX_XDOTOOL, "version"}).exitCode, 0)
         << "xdotool does not run: " << PELLODEX_XDOTOOL;
-    m_program = std::make_unique<ChildProcess>(ProgramCommand(), ProgramEnvironment());
+    std::vector<std::string> argv = ProgramCommand();
+    for (const std::string& argument : ProgramArguments())
+        argv.push_back(argument);
+    m_program = std::make_unique<ChildProcess>(argv, ProgramEnvironment());
     ASSERT_TRUE(m_program->Started()) << "could not start " << PELLODEX_BINARY;
     ASSERT_NO_FATAL_FAILURE(FindMainWindow());
     ASSERT_NO_FATAL_FAILURE(FindClientArea());

@@ -46,6 +46,8 @@ protected:
     virtual std::vector<std::string> ProgramEnvironment() const;
     // The command that starts the program: the binary itself, or a wrapper that execs it.
     virtual std::vector<std::string> ProgramCommand() const { return {PELLODEX_BINARY}; }
+    // The arguments the program is started with, after its name: none.
+    virtual std::vector<std::string> ProgramArguments() const { return {}; }
 
     std::string WindowId() const { return std::to_string(m_window); }
     std::vector<std::string> VisibleWindowsOfProgram();

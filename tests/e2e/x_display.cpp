@@ -86,6 +86,16 @@ QSize XDisplay::WindowSize(WindowId window) {
     return QSize(attributes.width, attributes.height);
 }
 
+XDisplay::WindowClass XDisplay::ClassOf(WindowId window) {
+    XClassHint hint{};
+    if (!XGetClassHint(m_display, window, &hint)) return {};
+    WindowClass names{hint.res_name != nullptr ? hint.res_name : "",
+                      hint.res_class != nullptr ? hint.res_class : ""};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
 bool XDisplay::RequestClose(WindowId window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -25,6 +25,12 @@ public:
     QImage Capture(WindowId window);
     // The window's size as the server holds it; empty when the window is gone.
     QSize WindowSize(WindowId window);
+    // The two names of WM_CLASS: the instance's and the class's; empty when there is none.
+    struct WindowClass {
+        std::string instance;
+        std::string name;
+    };
+    WindowClass ClassOf(WindowId window);
     // Sends WM_DELETE_WINDOW, the request a window manager sends for the close box.
     bool RequestClose(WindowId window);
     // A plain window of this client at the screen position, mapped and given the input focus,

@@ -79,6 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
     // A platform that is not X does not need the display: the plugin itself is missing.
     FailureCase{"UnknownPlugin", {.platforms = "nosuch", .platformsFrom = "QT_QPA_PLATFORM"}, false,
                 false, {"\"nosuch\" named by QT_QPA_PLATFORM", "Leave out QT_QPA_PLATFORM"}},
+    // What the command line names is what the line names, with the option that named it.
+    FailureCase{"UnknownPluginOnTheCommandLine", {.platforms = "nosuch", .platformsFrom = "-platform",
+                                                  .display = ":0", .displayFrom = "DISPLAY"},
+                true, false, {"the Qt platform plugin \"nosuch\" named by -platform cannot be loaded",
+                              "Leave out -platform"}},
+    FailureCase{"DisplayOnTheCommandLineThatDoesNotAnswer", {.display = ":399", .displayFrom = "-display"},
+                false, false, {"cannot open the X display \":399\" named by -display", "name a running one with -display"}},
     FailureCase{"XPluginFailingWithAWorkingDisplay", {.platforms = "xcb", .platformsFrom = "QT_QPA_PLATFORM",
                                                       .display = ":0", .displayFrom = "DISPLAY"},
                 true, false, {"\"xcb\" named by QT_QPA_PLATFORM", "Debian package qt6-qpa-plugins"}},
@@ -157,19 +164,35 @@ private:
     std::optional<std::string> m_old;
 };
 
-TEST(PlatformRequestTest, TheEnvironmentDecides) {
+TEST(PlatformRequestTest, TheEnvironmentDecidesWhenTheCommandLineSaysNothing) {
     const ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
     const ScopedVariable display("DISPLAY", nullptr);
     const ScopedVariable session("XDG_SESSION_TYPE", "wayland");
     const ScopedVariable wayland("WAYLAND_DISPLAY", ""); // set but empty counts as not set
     const ScopedVariable runtime("XDG_RUNTIME_DIR", "/run/user/1000");
-    const PlatformRequest request = ReadPlatformRequest();
+    const char* const arguments[] = {"-style", "Fusion", "-reverse"};
+    const PlatformRequest request = ReadPlatformRequest(arguments);
     EXPECT_EQ(request.platforms, "offscreen");
     EXPECT_EQ(request.platformsFrom, "QT_QPA_PLATFORM");
     EXPECT_EQ(request.display, std::nullopt);
     EXPECT_EQ(request.sessionType, "wayland");
     EXPECT_EQ(request.waylandDisplay, std::nullopt);
     EXPECT_EQ(request.runtimeDirectory, std::optional<std::string>("/run/user/1000"));
+}
+
+// Qt reads -platform and -display, with one dash or two, before QT_QPA_PLATFORM and DISPLAY,
+// and the last of each counts; one whose value is missing counts for nothing.
+TEST(PlatformRequestTest, TheCommandLineComesBeforeTheEnvironment) {
+    const ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
+    const ScopedVariable display("DISPLAY", ":0");
+    const char* const arguments[] = {"-platform",  "wayland", "-qwindowtitle", "T",
+                                     "--platform", "nosuch",  "--display",     ":5",
+                                     "-display",   ":399",    "-display"};
+    const PlatformRequest request = ReadPlatformRequest(arguments);
+    EXPECT_EQ(request.platforms, "nosuch");
+    EXPECT_EQ(request.platformsFrom, "-platform");
+    EXPECT_EQ(request.display, std::optional<std::string>(":399"));
+    EXPECT_EQ(request.displayFrom, "-display");
 }
 
 } // namespace

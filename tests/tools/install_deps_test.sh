@@ -12,7 +12,8 @@ source "$(dirname "$0")/../support/expect.sh"
 require_tools lslocks:util-linux perl:perl-base
 scratch=$(mktemp -d)
 holder=""
-trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$scratch"' EXIT
+listener=""
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; [ -z "$listener" ] || kill "$listener" 2>/dev/null; rm -rf "$scratch"' EXIT
 
 # The stand-ins: every package is missing, the user is root, and apt-get writes down each call
 # and whether the lock holder was still alive when it ran.
@@ -47,10 +48,14 @@ hold_lock() {
   while [ ! -e "$scratch/held" ]; do sleep 0.05; done
 }
 
+# The session's display, for install: no X display and no Wayland compositor unless a case
+# names one ("NAME=value" entries).
+session=()
 # install GROUP [TIMEOUT]: runs the script; its output lands in $out, its exit code in $code.
 install() {
   : >"$scratch/apt.log"
-  PATH="$scratch/bin:$PATH" APT_LOG="$scratch/apt.log" HOLDER_PID="$holder" \
+  env -u DISPLAY -u WAYLAND_DISPLAY "${session[@]}" \
+    PATH="$scratch/bin:$PATH" APT_LOG="$scratch/apt.log" HOLDER_PID="$holder" \
     PELLODEX_APT_LOCKS="$lock" PELLODEX_APT_LOCK_TIMEOUT="${2:-600}" \
     timeout 60 sh "$script" "$1" >"$scratch/out" 2>&1
   code=$?
@@ -116,6 +121,59 @@ expect "the source-package group leaves the Build-Depends to apt-get build-dep" 
 
 install everything
 expect "an unknown group is refused with exit code 2" test "$code" = 2
-expect "the refusal names the groups" grep -q "the groups are run, package, test, ci, dist and source-package" <<<"$out"
+expect "the refusal names the groups" \
+  grep -q "the groups are run, virtual-display, package, test, ci, dist and source-package" <<<"$out"
+
+# make run installs the virtual display and its tools only where no display answers: neither
+# DISPLAY nor WAYLAND_DISPLAY set, or set to one that does not answer.
+virtual_display="xvfb xauth xdotool x11-utils imagemagick"
+# listen WHAT: a perl program in the background listens on a Unix socket at the path WHAT, or
+# on a TCP port of the loopback address for WHAT "tcp"; $listener is its pid, and $port the
+# port it took.
+listen() {
+  rm -f "$scratch/listening"
+  perl -MIO::Socket::UNIX -MIO::Socket::INET -e '
+    my $s = $ARGV[0] eq "tcp"
+      ? IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => 0, Listen => 1)
+      : IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1);
+    $s or die "listen: $!";
+    open(my $f, ">", $ARGV[1]) or die; print $f ($ARGV[0] eq "tcp" ? $s->sockport : 0); close $f;
+    sleep 60;' "$1" "$scratch/listening" &
+  listener=$!
+  while [ ! -s "$scratch/listening" ]; do sleep 0.05; done
+  port=$(cat "$scratch/listening")
+}
+install run
+for needed in $virtual_display; do
+  expect "without a display the run group installs $needed" installs "$needed"
+done
+mkdir -m 700 "$scratch/runtime"
+listen "$scratch/runtime/wayland-test"
+session=(WAYLAND_DISPLAY=wayland-test XDG_RUNTIME_DIR="$scratch/runtime")
+install run
+for unneeded in $virtual_display; do
+  expect "with a Wayland compositor that answers the run group leaves out $unneeded" \
+    eval "! installs $unneeded"
+done
+expect "with a display the run group still installs Qt's plugins" \
+  eval 'installs qt6-qpa-plugins && installs qt6-wayland'
+kill "$listener"; wait "$listener" 2>/dev/null
+install run
+expect "a compositor's socket nobody listens on any more counts as no display" installs xvfb
+listen tcp
+session=(DISPLAY="127.0.0.1:$((port - 6000))")
+install run
+expect "with an X display that answers over TCP (ssh -X) the run group leaves out xvfb" \
+  eval "! installs xvfb"
+kill "$listener"; wait "$listener" 2>/dev/null
+session=(DISPLAY=:399)
+install run
+expect "an X display that does not answer counts as no display" installs xvfb
+session=()
+install virtual-display
+for needed in $virtual_display; do
+  expect "the virtual-display group installs $needed" installs "$needed"
+done
+expect "the virtual-display group installs nothing to build" eval '! installs cmake'
 
 finish
