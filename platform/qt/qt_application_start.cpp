@@ -67,11 +67,20 @@ bool WaylandSocketAnswers(const std::string& socketPath) {
     return answers;
 }
 
+// Qt's X plugin says so when its connection to the X server fails while it starts.
+bool QtCouldNotConnectToX(const std::vector<HeldMessage>& held) {
+    return std::any_of(held.begin(), held.end(), [](const HeldMessage& message) {
+        return message.category == "qt.qpa.xcb" &&
+               message.text.startsWith(QLatin1String("could not connect to display"));
+    });
+}
+
 // Qt reports a platform that cannot start with a fatal message, after which it aborts: the
 // program ends here before that, without running the destructors of a half-made application.
 [[noreturn]] void ExplainStartFailure(const StartState& state) {
     const std::string line = StartFailureLine(
-        state.program, state.request, DisplayProbe{&XDisplayAnswers, &WaylandSocketAnswers});
+        state.program, state.request,
+        DisplayProbe{&XDisplayAnswers, &WaylandSocketAnswers, QtCouldNotConnectToX(state.held)});
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);

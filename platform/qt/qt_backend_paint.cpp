@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -73,8 +74,19 @@ void QtWindowBackend::WaitUntilExposed(QWidget* topLevel) {
     QPointer<QWidget> guarded = topLevel;
     QElapsedTimer elapsed;
     elapsed.start();
+    bool heldInput = false;
     while (guarded && guarded->isVisible() && !IsExposed(guarded) && elapsed.elapsed() < kBoundMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        heldInput = true;
+    }
+    // Qt's X platform counts a window manager's close request (WM_DELETE_WINDOW) as input and
+    // holds it back with the rest, but takes held-back events up again only when the next X
+    // event arrives: without one, a close sent while the window was being exposed would wait
+    // for the user to move the pointer. Waking the event loop has it take them up on its next
+    // pass, in the order they came.
+    if (heldInput) {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
     }
 }
 

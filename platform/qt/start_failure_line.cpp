@@ -174,5 +174,12 @@ std::string StartFailureLine(const std::string& program, const PlatformRequest& 
         return program + ": cannot open the X display \"" + *request.display + "\" named by " +
                request.displayFrom + ". Check that it runs and lets this user in, " + otherwise;
     }
+    // The display answers now, but Qt's own connection to it failed: the plugin is there.
+    if (triesX && request.display && probe.xRefusedQt) {
+        return program + ": the X display \"" + *request.display + "\" named by " +
+               request.displayFrom + " did not accept Qt's connection while Pellodex started, " +
+               "though it answers now (an X server resets when its last client leaves, and " +
+               "drops the connections it is setting up). Start Pellodex again.";
+    }
     return PluginFailure(program, request);
 }

@@ -28,6 +28,10 @@ PlatformRequest ReadPlatformRequest(std::span<const char* const> arguments);
 struct DisplayProbe {
     bool (*xDisplayAnswers)(const std::string& display);
     bool (*waylandSocketAnswers)(const std::string& socketPath);
+    // Qt's X plugin said its own connection to the X display failed. The display may answer
+    // the probe a moment later all the same: an X server resets when its last client leaves,
+    // and closes the connections it was still setting up.
+    bool xRefusedQt = false;
 };
 
 std::string StartFailureLine(const std::string& program, const PlatformRequest& request,

@@ -109,6 +109,25 @@ bool XDisplay::RequestClose(WindowId window) {
     return sent != 0;
 }
 
+void XDisplay::RedirectMapRequests() {
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureRedirectMask);
+    XSync(m_display, False);
+}
+
+XDisplay::WindowId XDisplay::CloseOnMapRequest(std::chrono::milliseconds timeout) {
+    WindowId requested = 0;
+    WaitUntil(
+        [&] {
+            XEvent event{};
+            while (requested == 0 && XCheckTypedEvent(m_display, MapRequest, &event))
+                requested = event.xmaprequest.window;
+            return requested != 0;
+        },
+        timeout);
+    if (requested != 0) RequestClose(requested);
+    return requested;
+}
+
 XDisplay::WindowId XDisplay::ShowFocusedWindow(int x, int y, int width, int height) {
     const ::Window window = XCreateSimpleWindow(
         m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),

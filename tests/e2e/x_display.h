@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,13 @@ public:
     WindowClass ClassOf(WindowId window);
     // Sends WM_DELETE_WINDOW, the request a window manager sends for the close box.
     bool RequestClose(WindowId window);
+    // From now on, this client stands where a window manager would: other clients' requests
+    // to map their top-level windows come to it instead of being carried out.
+    void RedirectMapRequests();
+    // Waits for the next such request and answers it, as a window manager may, with a close
+    // request (WM_DELETE_WINDOW) instead of mapping the window; answers the window, or 0 when
+    // no request came within the timeout.
+    WindowId CloseOnMapRequest(std::chrono::milliseconds timeout);
     // A plain window of this client at the screen position, mapped and given the input focus,
     // as another program's window that the user switches to; DestroyWindow takes it away.
     WindowId ShowFocusedWindow(int x, int y, int width, int height);

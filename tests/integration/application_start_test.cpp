@@ -26,6 +26,7 @@ struct FailureCase {
     bool xAnswers;
     bool waylandAnswers;
     std::vector<std::string> says;
+    bool xRefusedQt = false; // Qt's X plugin said its own connection failed
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) {
@@ -37,7 +38,7 @@ class StartFailureLineTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(StartFailureLineTest, NamesWhatIsMissing) {
     const FailureCase& failure = GetParam();
     const DisplayProbe probe{failure.xAnswers ? &Answers : &Refuses,
-                             failure.waylandAnswers ? &Answers : &Refuses};
+                             failure.waylandAnswers ? &Answers : &Refuses, failure.xRefusedQt};
     const std::string line = StartFailureLine("pellodex", failure.request, probe);
     EXPECT_EQ(line.rfind("pellodex: ", 0), 0u) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
@@ -92,6 +93,17 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
     FailureCase{"DefaultPluginFailingWithAWorkingDisplay", {.display = ":0", .displayFrom = "DISPLAY"},
                 true, false, {"although the X display \":0\" answers", "Debian package qt6-qpa-plugins",
                               "QT_DEBUG_PLUGINS=1"}},
+    // The display answers the probe but did not answer Qt: the plugin is there, and it is the
+    // connection that failed (an X server resetting as its last client left drops it).
+    FailureCase{"XConnectionDroppedWhileQtStarted", {.display = ":0", .displayFrom = "DISPLAY"},
+                true, false, {"\":0\" named by DISPLAY did not accept Qt's connection", "answers now",
+                              "Start Pellodex again"}, true},
+    FailureCase{"NamedXConnectionDroppedWhileQtStarted", {.platforms = "xcb", .platformsFrom = "QT_QPA_PLATFORM",
+                                                          .display = ":0", .displayFrom = "DISPLAY"},
+                true, false, {"did not accept Qt's connection"}, true},
+    // Qt's own word does not outweigh a display that does not answer at all.
+    FailureCase{"XConnectionRefusedByADisplayThatDoesNotAnswer", {.display = ":5", .displayFrom = "DISPLAY"},
+                false, false, {"cannot open the X display \":5\""}, true},
     FailureCase{"WaylandPluginFailingWithAWorkingCompositor", {.platforms = "wayland",
                                                                .platformsFrom = "QT_QPA_PLATFORM",
                                                                .runtimeDirectory = "/run/user/1000"},
