@@ -26,6 +26,15 @@ test-sanitize: deps
 bench: build
 	@for b in build/bench/*_bench; do "$$b"; done
 
+.PHONY: fuzz
+FUZZ_SECONDS ?= 20
+## build the resource decoders' fuzz harnesses (Clang, ASan, UBSan), fuzz each FUZZ_SECONDS (20)
+fuzz:
+	@./tools/install-deps.sh ci
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 PREFIX ?= /usr/local
 ## install into PREFIX (default /usr/local), e.g. make install PREFIX=~/.local
 install: configure-run
@@ -87,4 +96,4 @@ configure-package:
 
 ## remove the build trees
 clean:
-	@rm -rf build build-sanitize build-ci-sanitize build-ci-gcc build-ci-clang
+	@rm -rf build build-sanitize build-ci-sanitize build-ci-gcc build-ci-clang build-fuzz

@@ -4,7 +4,8 @@
 #   run      building the program and running it, on a virtual display when there is none
 #   package  building the program and its Debian package, and nothing to run or test it
 #   test     the whole test suite and the benchmarks, with all of run and package (the default)
-#   ci       a second compiler and the formatter, for continuous integration, with all of test
+#   ci       a second compiler with its fuzzing runtime and the formatter, for continuous
+#            integration and make fuzz, with all of test
 # When another program holds the package manager's lock (a new machine's unattended upgrades,
 # say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
@@ -30,8 +31,10 @@ TEST_PACKAGES="
   man-db desktop-file-utils appstream lintian devscripts help2man
   sway grim
 "
+# Clang 14 is named as the fuzz preset names it; libFuzzer and its sanitizers' runtimes are
+# only recommended by it.
 CI_PACKAGES="
-  clang clang-format
+  clang clang-format clang-14 libclang-rt-14-dev
 "
 
 group=${1:-test}
