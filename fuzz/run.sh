@@ -21,6 +21,11 @@ source_dir=$(cd "$(dirname "$0")" && pwd)
 harnesses="parse_resource_file load_resource_string load_menu_resource load_accelerator_resource
   load_icon_file load_bitmap_file load_version_resource"
 
+# A finding's stack with files and lines, from the symbolizer of the compiler that built it.
+if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+fi
+
 failed=""
 for harness in $harnesses; do
   fuzzer="$build/fuzz/${harness}_fuzzer"

@@ -31,10 +31,10 @@ TEST_PACKAGES="
   man-db desktop-file-utils appstream lintian devscripts help2man
   sway grim
 "
-# Clang 14 is named as the fuzz preset names it; libFuzzer and its sanitizers' runtimes are
-# only recommended by it.
+# Clang 14 is named as the fuzz preset names it; libFuzzer and its sanitizers' runtimes, and
+# llvm-symbolizer, which puts file and line into a finding's stack, are only recommended by it.
 CI_PACKAGES="
-  clang clang-format clang-14 libclang-rt-14-dev
+  clang clang-format clang-14 libclang-rt-14-dev llvm-14
 "
 
 group=${1:-test}
