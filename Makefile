@@ -29,6 +29,15 @@ bench: build
 	@bench/track_path/run_on_x_server.sh build/bench/track_path_bench
 	@bench/track_path/run_on_sway.sh build/bench/track_path_bench
 
+.PHONY: fuzz
+FUZZ_SECONDS ?= 20
+## build the resource decoders' fuzz harnesses (Clang, ASan, UBSan), fuzz each FUZZ_SECONDS (20)
+fuzz:
+	@./tools/install-deps.sh ci
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 PREFIX ?= /usr/local
 ## install into PREFIX (default /usr/local), e.g. make install PREFIX=~/.local
 install: configure-run
@@ -101,4 +110,4 @@ configure-package:
 
 ## remove the build trees
 clean:
-	@rm -rf build build-sanitize build-ci-sanitize build-ci-gcc build-ci-clang
+	@rm -rf build build-sanitize build-ci-sanitize build-ci-gcc build-ci-clang build-fuzz

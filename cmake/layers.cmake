@@ -28,6 +28,8 @@
 #         outside    the built program driven from outside (end-to-end tests): Qt and X (with
 #                    XInput, for a second pointer) as libraries of their own, nothing of the
 #                    program's layers
+#         decoders   the decoders' fuzz harnesses and their replays (fuzz/): the decoders and
+#                    nothing above them
 #         cli        the command line's own tests: the options table (command_line) and a bare
 #                    Qt program that shows what Qt takes out of argv, nothing else of the program
 #         backend    a backend written for the tests (the recording and the null one): the
@@ -52,6 +54,8 @@ set(PELLODEX_ROLE_LINKS_qt ${PELLODEX_ROLE_LINKS_recording} platform_qt Qt6::Cor
 set(PELLODEX_ROLE_WHY_qt "a test on the Qt backend sees the layers' public headers only")
 set(PELLODEX_ROLE_LINKS_outside Qt6::Core Qt6::Gui X11::X11 X11::Xfixes X11::Xi GTest::gtest
     GTest::gtest_main)
+set(PELLODEX_ROLE_LINKS_decoders resource_decoders fuzz_support)
+set(PELLODEX_ROLE_WHY_decoders "a fuzz harness reads resource bytes and sees only the decoders")
 set(PELLODEX_ROLE_LINKS_cli command_line Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest
     GTest::gtest_main)
 set(PELLODEX_ROLE_WHY_cli "a test of the command line sees its table and Qt, nothing else of the program")

@@ -6,8 +6,8 @@
 #   virtual-display  the virtual X display and the tools that drive the program on it
 #   package          building the program and its Debian package, and nothing to run or test it
 #   test             the whole test suite and the benchmarks, with all of the above (the default)
-#   ci               a second compiler and the formatter, for continuous integration, with all
-#                    of test
+#   ci               a second compiler with its fuzzing runtime and the formatter, for
+#                    continuous integration and make fuzz, with all of test
 #   dist             making the release tarball: git and xz
 #   source-package   what a Debian maintainer starts from: the tarball's tools, build-essential,
 #                    devscripts and lintian; the Debian source package's Build-Depends come
@@ -42,8 +42,10 @@ TEST_PACKAGES="
   man-db desktop-file-utils appstream lintian devscripts help2man
   sway grim
 "
+# Clang 14 is named as the fuzz preset names it; libFuzzer and its sanitizers' runtimes, and
+# llvm-symbolizer, which puts file and line into a finding's stack, are only recommended by it.
 CI_PACKAGES="
-  clang clang-format
+  clang clang-format clang-14 libclang-rt-14-dev llvm-14
 "
 DIST_PACKAGES="
   git xz-utils

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/class_layer/class_layer.h"
@@ -293,6 +294,70 @@ TEST_F(RectTrackerTest, HandleMaskDecidesWhichHandlesExist) {
     corners.Draw(&dc);
     EXPECT_EQ(backend.CountOf(RequestKind::FillRect), 4u + 4u);
 }
+
+// A side handle exists only where the rectangle is at least three handles long along its edge:
+// the top and bottom handles by the width, the left and right ones by the height.
+struct SideHandleCase {
+    int handleSize;
+    int width;
+    int height;
+    bool topAndBottom;
+    bool leftAndRight;
+};
+
+const SideHandleCase kSideHandleCases[] = {
+    // 5-pixel handles, as around the program's controls: three of them are 15 pixels.
+    {5, 14, 40, false, true},
+    {5, 15, 40, true, true},
+    {5, 16, 40, true, true},
+    {5, 40, 14, true, false},
+    {5, 40, 15, true, true},
+    {5, 40, 16, true, true},
+    {5, 14, 14, false, false},
+    // The default 6-pixel handles: 18 pixels.
+    {6, 17, 17, false, false},
+    {6, 18, 18, true, true},
+    {6, 19, 17, true, false},
+    {6, 17, 19, false, true},
+};
+
+class SideHandleTest : public RectTrackerTest,
+                       public ::testing::WithParamInterface<SideHandleCase> {
+protected:
+    void SetUp() override {
+        RectTrackerTest::SetUp();
+        tracker.m_nHandleSize = GetParam().handleSize;
+    }
+    // Points on the top and left side handles, which lie centred just outside those edges.
+    static CPoint OnTopHandle(const CRect& r) { return {r.left + r.Width() / 2, r.top - 3}; }
+    static CPoint OnLeftHandle(const CRect& r) { return {r.left - 3, r.top + r.Height() / 2}; }
+};
+
+TEST_P(SideHandleTest, SideHandlesNeedThreeHandlesOfRoom) {
+    const SideHandleCase& c = GetParam();
+    const CRect rect(100, 100, 100 + c.width, 100 + c.height);
+    const UINT topAndBottom = (1u << CRectTracker::hitTop) | (1u << CRectTracker::hitBottom);
+    const UINT leftAndRight = (1u << CRectTracker::hitLeft) | (1u << CRectTracker::hitRight);
+    const UINT expected =
+        0x0Fu | (c.topAndBottom ? topAndBottom : 0u) | (c.leftAndRight ? leftAndRight : 0u);
+    // An inverted rectangle counts by its normalised size.
+    for (const CRect& tracked : {rect, CRect(rect.right, rect.bottom, rect.left, rect.top)}) {
+        tracker.m_rect = tracked;
+        SCOPED_TRACE(testing::PrintToString(tracked));
+        EXPECT_EQ(tracker.GetHandleMask(), expected);
+        EXPECT_EQ(tracker.HitTest(OnTopHandle(rect)),
+                  c.topAndBottom ? CRectTracker::hitTop : CRectTracker::hitNothing);
+        EXPECT_EQ(tracker.HitTest(OnLeftHandle(rect)),
+                  c.leftAndRight ? CRectTracker::hitLeft : CRectTracker::hitNothing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundThreeHandles, SideHandleTest, ::testing::ValuesIn(kSideHandleCases),
+                         [](const ::testing::TestParamInfo<SideHandleCase>& paramInfo) {
+                             const SideHandleCase& c = paramInfo.param;
+                             return "Handles" + std::to_string(c.handleSize) + "_" +
+                                    std::to_string(c.width) + "x" + std::to_string(c.height);
+                         });
 
 TEST(RectTrackerDefaults, ConstructionGivesAnEmptyRectangleWithInsideHandles) {
     CRectTracker tracker;
