@@ -7,12 +7,12 @@
 #   backend_declares_api     the Qt backend declaring an emulated function itself, and calling it
 #   private_header_leak      a public header of the window layer including one of its private ones
 #
-#   cmake -DSOURCE_DIR=<project root> -DSCRATCH=<dir> -DDOOR=<name> -DGENERATOR=<generator>
-#         -P plant_back_door.cmake
+#   cmake -DSOURCE_DIR=<project root> -DBINARY_DIR=<its build tree> -DSCRATCH=<dir>
+#         -DDOOR=<name> -DGENERATOR=<generator> -P plant_back_door.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(input SOURCE_DIR SCRATCH DOOR GENERATOR)
+foreach(input SOURCE_DIR BINARY_DIR SCRATCH DOOR GENERATOR)
   if(NOT ${input})
     message(FATAL_ERROR "plant_back_door.cmake needs -D${input}=...")
   endif()
@@ -21,13 +21,23 @@ endforeach()
 set(source ${SCRATCH}/source)
 set(build ${SCRATCH}/build)
 
-# The project as it is, without its build trees and its history.
+# The project as it is, without its build trees and its history. A build tree need not be
+# called build: a Debian package builds in obj-<triplet> inside the source tree, and the scratch
+# copies are made inside the build tree, so copying it would copy every earlier copy again.
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${source})
+cmake_path(GET BINARY_DIR FILENAME binary_name)
 file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 foreach(entry ${entries})
-  if(NOT entry MATCHES "^(build|\\.)")
-    file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${source})
+  set(path ${SOURCE_DIR}/${entry})
+  cmake_path(IS_PREFIX path "${BINARY_DIR}" NORMALIZE holds_the_build_tree)
+  if(entry MATCHES "^(build|\\.)" OR EXISTS ${path}/CMakeCache.txt
+     OR path STREQUAL BINARY_DIR)
+    continue()
+  elseif(holds_the_build_tree)
+    file(COPY ${path} DESTINATION ${source} PATTERN "${binary_name}" EXCLUDE)
+  else()
+    file(COPY ${path} DESTINATION ${source})
   endif()
 endforeach()
 
