@@ -13,7 +13,7 @@ set -eu
 # the resource script, and the tools that render the icons and compress the manual page.
 BUILD_PACKAGES="
   cmake ninja-build g++ make pkg-config cpp binutils-mingw-w64-i686
-  qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shm0-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   librsvg2-bin gzip
 "
 # What runs it: Qt's platform plugins, a font, and a virtual display with the tools that drive it.

@@ -63,6 +63,7 @@ private:
     void Show();
     void DropServerFeedback();
     void NoteStoredOutline(const QRegion& painted);
+    void AskServerForPicture();
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
 
@@ -72,7 +73,9 @@ private:
     bool m_showing = false;
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
-    std::unique_ptr<X11Feedback> m_spare;  // the last track's, whose memory the next one reuses
-    QRegion m_storedOutline;               // the outline's pixels as the backing store holds them
-    QPointer<QWindow> m_exposures;         // the window whose exposes repaint the outline
+    std::unique_ptr<X11Feedback>
+        m_spare;                   // the last track's, which the next one over the window takes
+    QRegion m_storedOutline;       // the outline's pixels as the backing store holds them
+    bool m_pictureShown = false;   // a paint has put the whole picture in the backing store
+    QPointer<QWindow> m_exposures; // the window whose exposes repaint the outline
 };
