@@ -54,7 +54,8 @@ bool IsWhole(qreal value) {
 
 } // namespace
 
-TrackOverlay::TrackOverlay(QWidget* client) : QWidget(client) {
+TrackOverlay::TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server)
+    : QWidget(client), m_spare(std::move(server)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel comes from the picture, so Qt paints nothing beneath the overlay.
     setAttribute(Qt::WA_OpaquePaintEvent);

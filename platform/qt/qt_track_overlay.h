@@ -37,7 +37,9 @@ class TrackOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TrackOverlay(QWidget* client);
+    // server: what was learnt of the window ahead of the first track (X11Feedback::For), or
+    // null.
+    explicit TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server = nullptr);
     ~TrackOverlay() override;
 
     // Shows the rectangle (normalised, in client coordinates) in place of the one before.
