@@ -22,7 +22,6 @@ set -eu
 BUILD_PACKAGES="
   cmake ninja-build g++ make pkg-config cpp binutils-mingw-w64-i686
   qt6-base-dev qt6-base-private-dev libwayland-dev libgl-dev libx11-dev libxcb1-dev
-  libxcb-shm0-dev
   librsvg2-bin gzip
 "
 # What runs it: Qt's platform plugins and a font.

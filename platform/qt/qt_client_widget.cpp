@@ -3,11 +3,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_pointer_pixels.h"
 #include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/qt_x11_feedback.h"
 
 ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent)
     : QWidget(parent), m_backend(backend), m_window(window) {
@@ -19,8 +21,10 @@ ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* paren
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+ClientWidget::~ClientWidget() = default;
+
 void ClientWidget::ShowFeedback(const QRect& rect) {
-    if (m_overlay == nullptr) m_overlay = new TrackOverlay(this);
+    if (m_overlay == nullptr) m_overlay = new TrackOverlay(this, std::move(m_serverAhead));
     m_overlay->ShowRect(rect);
 }
 
@@ -33,6 +37,11 @@ void ClientWidget::RaiseFeedback() {
 }
 
 void ClientWidget::paintEvent(QPaintEvent* event) {
+    // The window is shown: the questions to the X server wait for the next pass of the loop.
+    if (!m_learnt) {
+        m_learnt = true;
+        QTimer::singleShot(0, this, &ClientWidget::LearnWindowAhead);
+    }
     if (m_window != nullptr) m_backend.PaintWindow(m_window, *this, event->rect());
 }
 
@@ -63,6 +72,10 @@ void ClientWidget::keyPressEvent(QKeyEvent* event) {
 void ClientWidget::resizeEvent(QResizeEvent* event) {
     if (m_overlay != nullptr) m_overlay->setGeometry(rect());
     QWidget::resizeEvent(event);
+}
+
+void ClientWidget::LearnWindowAhead() {
+    if (m_overlay == nullptr) m_serverAhead = X11Feedback::For(this);
 }
 
 void ClientWidget::ReportMouse(QMouseEvent* event, int button, bool pressed) {

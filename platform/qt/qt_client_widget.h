@@ -6,16 +6,20 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/window_layer/win_types.h"
 
 class QtWindowBackend;
 class TrackOverlay;
+class X11Feedback;
 
 class ClientWidget : public QWidget {
     Q_OBJECT
 
 public:
     ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent);
+    ~ClientWidget() override;
 
     HWND Window() const { return m_window; }
     // The window is gone: from now on no event of this widget reaches the program.
@@ -36,8 +40,13 @@ protected:
 
 private:
     void ReportMouse(QMouseEvent* event, int button, bool pressed);
+    void LearnWindowAhead();
 
     QtWindowBackend& m_backend;
     HWND m_window;
     TrackOverlay* m_overlay = nullptr; // made at the first track
+    // What the X server's outline needs to know of the window, asked once the area was first
+    // painted rather than at the first press; handed to the overlay when it is made.
+    std::unique_ptr<X11Feedback> m_serverAhead;
+    bool m_learnt = false;
 };

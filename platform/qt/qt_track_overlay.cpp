@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <array>
@@ -53,7 +54,8 @@ bool IsWhole(qreal value) {
 
 } // namespace
 
-TrackOverlay::TrackOverlay(QWidget* client) : QWidget(client) {
+TrackOverlay::TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server)
+    : QWidget(client), m_spare(std::move(server)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel comes from the picture, so Qt paints nothing beneath the overlay.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -62,9 +64,7 @@ TrackOverlay::TrackOverlay(QWidget* client) : QWidget(client) {
     hide();
 }
 
-TrackOverlay::~TrackOverlay() {
-    m_under = QImage(); // before the memory it may lie in
-}
+TrackOverlay::~TrackOverlay() = default;
 
 void TrackOverlay::ShowRect(const QRect& rect) {
     if (isHidden()) {
@@ -74,7 +74,7 @@ void TrackOverlay::ShowRect(const QRect& rect) {
         raise();
         return;
     }
-    if (m_server != nullptr && m_server->Uploaded()) {
+    if (m_server != nullptr && m_server->Ready()) {
         m_server->Move(m_rect, rect);
         m_rect = rect;
         ++m_draws;
@@ -92,8 +92,8 @@ void TrackOverlay::HideRect() {
     m_controlsPending = false;
 }
 
-// The server's pixmaps go with the track or its picture; the shared memory waits for the next
-// track, which keeps it if the client area is still the same size.
+// The server's pixmaps go with the track or its picture; what was learnt of the window waits
+// for the next track.
 void TrackOverlay::DropServerFeedback() {
     if (m_exposures != nullptr) m_exposures->removeEventFilter(this);
     m_exposures = nullptr;
@@ -102,6 +102,7 @@ void TrackOverlay::DropServerFeedback() {
         m_spare = std::move(m_server);
     }
     m_storedOutline = QRegion();
+    m_pictureShown = false;
 }
 
 // The client area's own painting is rendered again, since the selection may have changed at
@@ -126,8 +127,7 @@ void TrackOverlay::TakePicture() {
     if (shown != nullptr && X11Feedback::TakesFormat(format))
         m_server = X11Feedback::For(client, std::move(m_spare));
     m_spare.reset();
-    m_under = m_server != nullptr ? m_server->TakePictureImage(format)
-                                  : QImage(client->size() * ratio, format);
+    m_under = QImage(client->size() * ratio, format);
     m_under.setDevicePixelRatio(ratio);
     m_controlsPending = false;
     if (m_under.isNull()) return; // a client area of no size: nothing to picture
@@ -220,12 +220,21 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
 }
 
 // What the backing store holds of the outline, as the paint just left it. Once a paint has
-// put the whole picture there, the picture is complete and the server takes the moves.
+// put the whole picture there, the server is asked to copy it out of the window, at the next
+// pass of the loop: by then Qt has flushed the paint to the window, and the press is done.
 void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
     m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
-    if (m_server->Uploaded() || m_controlsPending || !QRegion(rect()).subtracted(painted).isEmpty())
+    if (m_pictureShown || m_controlsPending || !QRegion(rect()).subtracted(painted).isEmpty())
         return;
-    m_server->UploadPicture();
+    m_pictureShown = true;
+    QTimer::singleShot(0, this, &TrackOverlay::AskServerForPicture);
+}
+
+// The window shows the picture, with the outline where the backing store holds it: each paint
+// is flushed as it ends.
+void TrackOverlay::AskServerForPicture() {
+    if (m_server == nullptr || !m_pictureShown || m_server->Asked()) return;
+    m_server->CopyPicture(m_under, m_storedOutline);
     m_exposures = window()->windowHandle();
     if (m_exposures != nullptr) m_exposures->installEventFilter(this);
 }

@@ -37,7 +37,9 @@ class TrackOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TrackOverlay(QWidget* client);
+    // server: what was learnt of the window ahead of the first track (X11Feedback::For), or
+    // null.
+    explicit TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server = nullptr);
     ~TrackOverlay() override;
 
     // Shows the rectangle (normalised, in client coordinates) in place of the one before.
@@ -63,6 +65,7 @@ private:
     void Show();
     void DropServerFeedback();
     void NoteStoredOutline(const QRegion& painted);
+    void AskServerForPicture();
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
 
@@ -72,7 +75,9 @@ private:
     bool m_showing = false;
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
-    std::unique_ptr<X11Feedback> m_spare;  // the last track's, whose memory the next one reuses
-    QRegion m_storedOutline;               // the outline's pixels as the backing store holds them
-    QPointer<QWindow> m_exposures;         // the window whose exposes repaint the outline
+    std::unique_ptr<X11Feedback>
+        m_spare;                   // the last track's, which the next one over the window takes
+    QRegion m_storedOutline;       // the outline's pixels as the backing store holds them
+    bool m_pictureShown = false;   // a paint has put the whole picture in the backing store
+    QPointer<QWindow> m_exposures; // the window whose exposes repaint the outline
 };

@@ -1,16 +1,15 @@
 #include "platform/qt/qt_x11_feedback.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
-
-#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/qt/qt_track_outline.h"
 
@@ -102,23 +101,19 @@ std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client,
     // The same window, checked at an earlier track, on the same connection: a window's depth
     // and visual stay what it was made with, and the press asks the server nothing.
     if (previous != nullptr && previous->m_connection == QtConnection() &&
-        previous->m_window == window && previous->m_size == client->size()) {
+        previous->m_window == window) {
         previous->FreePixmaps();
-        previous->AwaitPictureCopied();
         previous->m_origin = origin;
+        previous->m_size = client->size();
         return previous;
     }
     previous.reset();
     xcb_connection_t* connection = QtConnection();
-    if (connection == nullptr) return nullptr;
-    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (shm == nullptr || !shm->present || !ServerTakesRgb32(xcb_get_setup(connection)) ||
+    if (connection == nullptr || !ServerTakesRgb32(xcb_get_setup(connection)) ||
         !WindowTakesTheCopies(connection, window))
         return nullptr;
-    std::unique_ptr<X11Feedback> feedback(
+    return std::unique_ptr<X11Feedback>(
         new X11Feedback(connection, window, origin, client->size(), kDepth));
-    if (!feedback->ShareMemory()) return nullptr;
-    return feedback;
 }
 
 X11Feedback::X11Feedback(xcb_connection_t* connection, std::uint32_t window, QPoint origin,
@@ -127,48 +122,13 @@ X11Feedback::X11Feedback(xcb_connection_t* connection, std::uint32_t window, QPo
 
 X11Feedback::~X11Feedback() {
     FreePixmaps();
-    if (m_copyPending) xcb_discard_reply(m_connection, m_pictureCopied);
-    // The server drops its own mapping once it has done every request before the detach, the
-    // picture's copy included; the memory goes with the last mapping.
-    if (m_segment != 0) xcb_shm_detach(m_connection, m_segment);
-    xcb_flush(m_connection);
-    if (m_shared != nullptr) shmdt(m_shared);
-    if (m_sharedId >= 0 && m_segment == 0) shmctl(m_sharedId, IPC_RMID, nullptr);
-}
-
-// The server maps the memory too; once it has, the segment is marked for removal, so that it
-// goes when both have let it go, however this program ends.
-bool X11Feedback::ShareMemory() {
-    const std::size_t bytes =
-        static_cast<std::size_t>(m_size.width()) * static_cast<std::size_t>(m_size.height()) * 4;
-    m_sharedId = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (m_sharedId < 0) return false;
-    void* address = shmat(m_sharedId, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) return false;
-    m_shared = static_cast<std::uint8_t*>(address);
-    const std::uint32_t segment = xcb_generate_id(m_connection);
-    xcb_generic_error_t* error = xcb_request_check(
-        m_connection,
-        xcb_shm_attach_checked(m_connection, segment, static_cast<std::uint32_t>(m_sharedId), 1));
-    // A server on another machine cannot map it.
-    if (error != nullptr) {
-        std::free(error);
-        return false;
-    }
-    m_segment = segment;
-    shmctl(m_sharedId, IPC_RMID, nullptr);
-    return true;
 }
 
 bool X11Feedback::TakesFormat(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-QImage X11Feedback::TakePictureImage(QImage::Format format) {
-    return QImage(m_shared, m_size.width(), m_size.height(), m_size.width() * 4, format);
-}
-
-void X11Feedback::UploadPicture() {
+void X11Feedback::CopyPicture(const QImage& picture, const QRegion& outline) {
     if (m_picture != 0) return;
     const auto width = static_cast<std::uint16_t>(m_size.width());
     const auto height = static_cast<std::uint16_t>(m_size.height());
@@ -177,14 +137,51 @@ void X11Feedback::UploadPicture() {
     m_copy = xcb_generate_id(m_connection);
     xcb_create_pixmap(m_connection, m_depth, m_picture, m_window, width, height);
     xcb_create_pixmap(m_connection, m_depth, m_inverted, m_window, width, height);
+    // With graphics exposures on, the server answers the copy out of the window with a
+    // NoExposure when it copied every pixel, and otherwise with a GraphicsExposure for each
+    // part it could not (covered, or off the screen). Off for every other copy, which comes
+    // from a pixmap and could only ever answer NoExposure.
+    const std::uint32_t exposures = 1;
+    xcb_create_gc(m_connection, m_copy, m_window, XCB_GC_GRAPHICS_EXPOSURES, &exposures);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    xcb_copy_area(m_connection, m_window, m_picture, m_copy,
+                  static_cast<std::int16_t>(m_origin.x()), static_cast<std::int16_t>(m_origin.y()),
+                  0, 0, width, height);
     const std::uint32_t noExposures = 0;
-    xcb_create_gc(m_connection, m_copy, m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    xcb_shm_put_image(m_connection, m_picture, m_copy, width, height, 0, 0, width, height, 0, 0,
-                      m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
-    // Its reply, once it is in, says that the server has read the memory: the next track may
-    // write it again. By then it has long come, and taking it costs no wait.
-    m_pictureCopied = xcb_get_input_focus(m_connection).sequence;
-    m_copyPending = true;
+    xcb_change_gc(m_connection, m_copy, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    for (const QRect& area : outline& QRect(QPoint(0, 0), m_size))
+        PutPixels(picture, area);
+    MakeInvertedTwin();
+    xcb_flush(m_connection);
+}
+
+// The picture's own pixels where the window showed the outline: a few lines of pixels, in as
+// few requests as the server's request size allows.
+void X11Feedback::PutPixels(const QImage& picture, const QRect& area) {
+    constexpr std::size_t kHeader = 24; // the PutImage request's own bytes
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+    const std::size_t mostBytes =
+        static_cast<std::size_t>(xcb_get_setup(m_connection)->maximum_request_length) * 4 - kHeader;
+    const int rowsAtOnce = std::max(1, static_cast<int>(mostBytes / rowBytes));
+    std::vector<std::uint8_t> pixels;
+    for (int top = area.top(); top <= area.bottom(); top += rowsAtOnce) {
+        const int rows = std::min(rowsAtOnce, area.bottom() + 1 - top);
+        pixels.resize(rowBytes * static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(row),
+                        picture.constScanLine(top + row) + area.x() * 4, rowBytes);
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_picture, m_copy,
+                      static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(rows),
+                      static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(top), 0,
+                      m_depth, static_cast<std::uint32_t>(pixels.size()), pixels.data());
+    }
+}
+
+// The twin is made on the server, from the picture: a copy, and the checkerboard's pixels
+// inverted in it by a stippled fill.
+void X11Feedback::MakeInvertedTwin() {
+    const auto width = static_cast<std::uint16_t>(m_size.width());
+    const auto height = static_cast<std::uint16_t>(m_size.height());
     xcb_copy_area(m_connection, m_picture, m_inverted, m_copy, 0, 0, 0, 0, width, height);
 
     // The checkerboard as a stipple of two by two pixels, set where x + y is even: the pixels
@@ -217,15 +214,28 @@ void X11Feedback::UploadPicture() {
     xcb_free_pixmap(m_connection, stipple);
 }
 
-void X11Feedback::AwaitPictureCopied() {
-    if (!m_copyPending) return;
-    m_copyPending = false;
-    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus_cookie_t{m_pictureCopied},
-                                        nullptr));
+// The server's answer to the copy out of the window, taken from Qt's events before Qt sees it.
+bool X11Feedback::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (m_picture == 0 || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7F) {
+    case XCB_NO_EXPOSURE:
+        if (reinterpret_cast<const xcb_no_exposure_event_t*>(event)->drawable != m_picture)
+            return false;
+        m_whole = true;
+        return true;
+    case XCB_GRAPHICS_EXPOSURE:
+        // A part of the picture was not copied: this track is painted to its end.
+        return reinterpret_cast<const xcb_graphics_exposure_event_t*>(event)->drawable == m_picture;
+    default: return false;
+    }
 }
 
 void X11Feedback::FreePixmaps() {
+    m_whole = false;
     if (m_picture == 0) return;
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
     xcb_free_pixmap(m_connection, m_picture);
     xcb_free_pixmap(m_connection, m_inverted);
     xcb_free_gc(m_connection, m_copy);
@@ -249,7 +259,7 @@ void X11Feedback::CopyEdges(std::uint32_t source, const QRect& rect) {
 // The old edges first, the new ones over them: where the two share pixels the new outline's
 // show. One flush sends the move whole.
 void X11Feedback::Move(const QRect& from, const QRect& to) {
-    if (m_picture == 0) return;
+    if (!m_whole) return;
     CopyEdges(m_picture, from);
     CopyEdges(m_inverted, to);
     xcb_flush(m_connection);

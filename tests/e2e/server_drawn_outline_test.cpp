@@ -3,6 +3,8 @@
 // is played with the painted outline (PELLODEX_PAINTED_FEEDBACK=1) and then with the server's,
 // and the window as the server holds it is compared at each point where the button is held,
 // while another window covers the client area and after it has gone too, and after the release.
+// A window that covers the client area at the press keeps the server from copying the picture
+// out of it: that track must look the same too, once the cover has gone.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,13 +18,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// When another window lies over the client area.
+enum class Cover { Never, MidDrag, AtPress };
+
 struct Gesture {
     const char* name;
     // Client coordinates: clicks that make the selection first, then the press and the moves.
     std::vector<QPoint> clicksBefore;
     QPoint press;
     std::vector<QPoint> moves;
-    bool coveredMidDrag;
+    Cover cover;
 };
 
 void PrintTo(const Gesture& gesture, std::ostream* out) {
@@ -39,15 +44,24 @@ std::vector<QPoint> Steps(QPoint from, QPoint to, int count) {
 // The presses are those of the benchmark: (230, 180) lies in the edit alone, (302, 252) on its
 // bottom-right handle once it is selected, (310, 95) on no control.
 const Gesture kGestures[] = {
-    {"MoveOne", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(262, 203), 8), false},
-    {"MoveFive", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(190, 150), 8), false},
+    {"MoveOne", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(262, 203), 8), Cover::Never},
+    {"MoveFive", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(190, 150), 8), Cover::Never},
     {"Resize",
      {QPoint(230, 180)},
      QPoint(302, 252),
      Steps(QPoint(302, 252), QPoint(350, 290), 8),
-     false},
-    {"RubberBand", {}, QPoint(310, 95), Steps(QPoint(310, 95), QPoint(420, 330), 8), false},
-    {"ExposedMidDrag", {}, QPoint(230, 180), Steps(QPoint(230, 180), QPoint(258, 190), 6), true},
+     Cover::Never},
+    {"RubberBand", {}, QPoint(310, 95), Steps(QPoint(310, 95), QPoint(420, 330), 8), Cover::Never},
+    {"ExposedMidDrag",
+     {},
+     QPoint(230, 180),
+     Steps(QPoint(230, 180), QPoint(258, 190), 6),
+     Cover::MidDrag},
+    {"CoveredAtPress",
+     {},
+     QPoint(230, 180),
+     Steps(QPoint(230, 180), QPoint(200, 160), 8),
+     Cover::AtPress},
 };
 
 class ServerDrawnOutline : public PellodexWindow, public ::testing::WithParamInterface<Gesture> {
@@ -82,6 +96,12 @@ protected:
         }
         for (const QPoint& at : gesture.clicksBefore)
             Click(at);
+        XDisplay::WindowId coverAtPress = 0;
+        if (gesture.cover == Cover::AtPress) {
+            // Over the edit's top-left corner, where the outline goes, and clear of the press.
+            coverAtPress = m_x.CoverWindow(m_window, 100, 60, 100, 90);
+            shown("covered at the press");
+        }
         std::vector<std::string> commands = MoveTo(gesture.press);
         commands.insert(commands.end(), {"mousedown", "1"});
         const std::size_t half = gesture.moves.size() / 2;
@@ -91,7 +111,11 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
         shown("held halfway");
-        if (gesture.coveredMidDrag) {
+        if (gesture.cover == Cover::AtPress) {
+            m_x.DestroyWindow(coverAtPress);
+            shown("uncovered");
+        }
+        if (gesture.cover == Cover::MidDrag) {
             const XDisplay::WindowId cover = m_x.CoverWindow(m_window, 100, 120, 220, 160);
             shown("covered");
             m_x.DestroyWindow(cover);
