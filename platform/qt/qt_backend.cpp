@@ -7,12 +7,14 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_frame_window.h"
 #include "platform/qt/qt_pointer_watcher.h"
+#include "platform/qt/qt_popup_focus_guard.h"
 #include "platform/qt/qt_top_level_retirement.h"
 #include "platform/qt/qt_wayland_races.h"
 
 QtWindowBackend::QtWindowBackend()
     : m_input(std::make_unique<InputState>()),
       m_pointerWatcher(std::make_unique<PointerWatcher>(*this)),
+      m_popupFocusGuard(std::make_unique<PopupFocusGuard>()),
       m_retirement(HidingRacesTheFrameCallback() ? std::make_unique<TopLevelRetirement>()
                                                  : nullptr) {
     QCoreApplication::instance()->installEventFilter(m_pointerWatcher.get());

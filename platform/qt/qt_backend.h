@@ -25,6 +25,7 @@ class QRect;
 class QWidget;
 class ClientWidget;
 class PointerWatcher;
+class PopupFocusGuard;
 class TopLevelRetirement;
 
 class QtWindowBackend : public WindowBackend {
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<PaintContext> m_paint;
     std::unique_ptr<InputState> m_input;
     std::unique_ptr<PointerWatcher> m_pointerWatcher;
+    std::unique_ptr<PopupFocusGuard> m_popupFocusGuard;
     std::unique_ptr<TopLevelRetirement> m_retirement; // only where hiding must wait for a frame
     CursorQuery* m_cursorQuery = nullptr;             // the WM_SETCURSOR being answered, if any
     int m_dispatchDepth = 0;

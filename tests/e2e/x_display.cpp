@@ -6,6 +6,8 @@
 
 #include "tests/e2e/wait_until.h"
 
+#include <dlfcn.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -193,4 +195,26 @@ std::string XDisplay::CursorSignature() {
               << hash;
     XFree(cursor);
     return signature.str();
+}
+
+bool XDisplay::TakeTheKeyboardAndClick() {
+    // XTestFakeButtonEvent, as XTest.h declares it.
+    using FakeButtonEvent = int (*)(Display*, unsigned int, Bool, unsigned long);
+    static void* const xtest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    auto* fake = xtest != nullptr
+                     ? reinterpret_cast<FakeButtonEvent>(dlsym(xtest, "XTestFakeButtonEvent"))
+                     : nullptr;
+    if (fake == nullptr) return false;
+    if (XGrabKeyboard(m_display, DefaultRootWindow(m_display), False, GrabModeAsync, GrabModeAsync,
+                      CurrentTime) != GrabSuccess)
+        return false;
+    fake(m_display, 1, True, CurrentTime);
+    fake(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
+void XDisplay::ReleaseTheKeyboard() {
+    XUngrabKeyboard(m_display, CurrentTime);
+    XSync(m_display, False);
 }

@@ -55,6 +55,13 @@ public:
     // What the pointer shows now, as a text that two cursors share only when their images and
     // hot spots are the same.
     std::string CursorSignature();
+    // Grabs the keyboard, as a program that takes it for a moment does (a launcher, a screen
+    // locker), and in the same stream of requests presses and releases the left button where
+    // the pointer is: the window with the focus loses it and is clicked at once, before its
+    // program can have acted on the loss. False when the grab fails or XTest is missing (its
+    // library, libXtst, is loaded when needed: xdotool needs it too).
+    bool TakeTheKeyboardAndClick();
+    void ReleaseTheKeyboard();
 
 private:
     _XDisplay* m_display = nullptr;
