@@ -58,6 +58,12 @@ void TopLevelRetirement::Retire(QWidget* topLevel) {
         topLevel->deleteLater();
         return;
     }
+    // Qt delivers the update request once the compositor has answered the last commit, but it
+    // does not hold back a commit made after the answer and before the delivery: a repaint
+    // already due (of what the window's destroyed children covered, say) would ask for a frame
+    // callback of its own just before the widget is hidden. With updates off, Qt paints and
+    // flushes nothing of the widget any more, on a repaint due or an expose alike.
+    topLevel->setUpdatesEnabled(false);
     m_watches.emplace_back(new Watch(topLevel, m_bound, [this](Watch* watch) { Hidden(watch); }));
 }
 

@@ -6,12 +6,13 @@
 // hides it, without a lock between the two: when the answer comes in just then, both destroy
 // the callback and the Wayland client library aborts the program (wl_proxy_unref:
 // "proxy->refcount > 0"; qt_wayland_races.h names the fix). A callback is pending only between
-// a commit and the answer, and Qt hands a window its update request only once none is pending.
-// So a top-level widget to retire is hidden on its update request, with nothing painted since,
-// or after a bound when the compositor never answers (a window it does not show gets no
-// answer): the time by which Qt itself gives up waiting for the answer. Other platforms, and
-// Qt versions with the fix, have no such race: the backend retires widgets so only where
-// HidingRacesTheFrameCallback() says.
+// a commit and the answer, and Qt hands a window its update request once the last commit was
+// answered. So a top-level widget to retire paints nothing more from the moment it retires
+// (Qt would commit a repaint already due between the answer and the request), and is hidden
+// on its update request, or after a bound when the compositor never answers (a window it does
+// not show gets no answer): the time by which Qt itself gives up waiting for the answer. Other
+// platforms, and Qt versions with the fix, have no such race: the backend retires widgets so
+// only where HidingRacesTheFrameCallback() says.
 #pragma once
 
 #include <QPointer>

@@ -1,13 +1,15 @@
 // Retiring a top-level widget where hiding it must wait for the window system's answer to its
 // last frame: it stays on the screen until Qt hands its window an update request, and is then
-// hidden and deleted; a window whose request never comes is hidden at the bound; and finishing
-// hides and deletes every widget still waiting.
+// hidden and deleted; nothing of it is painted meanwhile, a repaint already due included; a
+// window whose request never comes is hidden at the bound; and finishing hides and deletes
+// every widget still waiting.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -27,6 +29,16 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         return event->type() == QEvent::UpdateRequest;
     }
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
 };
 
 // Runs Qt's loop until the condition holds, for at most the given time.
@@ -59,6 +71,37 @@ TEST(TopLevelRetirementTest, AWidgetGoesOnItsWindowsUpdateRequest) {
 
     EXPECT_TRUE(RunUntil([&] { return alive.isNull(); })) << "still there";
     EXPECT_EQ(retirement.Waiting(), 0u);
+}
+
+TEST(TopLevelRetirementTest, NothingOfAWidgetIsPaintedWhileItWaitsToBeHidden) {
+    // A paint flushed between the window system's answer and the update request asks for an
+    // answer again, and the widget would be hidden while that one is on its way.
+    TopLevelRetirement retirement(1h);
+    QPointer<QWidget> widget = ShownWidget();
+    auto* child = new QWidget(widget);
+    child->setGeometry(10, 10, 40, 30);
+    child->show();
+    ASSERT_TRUE(RunUntil([&] { return child->isVisible(); }));
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    child->installEventFilter(&counter);
+    UpdateRequestBlocker blocker;
+    // A repaint due already, as when the window's children have just gone.
+    widget->update();
+
+    retirement.Retire(widget);
+    widget->windowHandle()->installEventFilter(&blocker);
+    child->update();
+    widget->repaint();
+    bool waited = false;
+    QTimer::singleShot(300ms, [&] { waited = true; });
+    RunUntil([&] { return waited; });
+
+    EXPECT_EQ(counter.paints, 0);
+    ASSERT_FALSE(widget.isNull()) << "gone before the update request";
+    widget->windowHandle()->removeEventFilter(&blocker);
+    widget->windowHandle()->requestUpdate();
+    EXPECT_TRUE(RunUntil([&] { return widget.isNull(); })) << "still there";
 }
 
 TEST(TopLevelRetirementTest, AWindowWhoseUpdateRequestNeverComesIsHiddenAtTheBound) {
