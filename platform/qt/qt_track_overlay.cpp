@@ -22,12 +22,22 @@ namespace {
 // number, turned into their inverse: the checkerboard stays the same wherever the rectangle
 // lies, so that a moving rectangle does not flicker between two patterns. origin is the
 // client position of the image's first pixel. The piece is one edge, a line of pixels, so
-// its conversions to and from 32 bits stay on this thread (Qt splits only large images).
+// any conversion to and from 32 bits stays on this thread (Qt splits only large images). The
+// backing store's own 32-bit formats are turned in place, each pixel as a conversion to RGB32
+// and back would leave it (opaque; a translucent one's colour unpremultiplied), without the
+// two conversions, which cost as much as the rest of an edge.
 QImage InvertedCheckerboard(const QImage& piece, QPoint origin) {
-    QImage image = piece.convertToFormat(QImage::Format_RGB32);
+    const bool premultiplied = piece.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool inPlace = premultiplied || piece.format() == QImage::Format_RGB32;
+    QImage image = inPlace ? piece : piece.convertToFormat(QImage::Format_RGB32);
     const qreal ratio = image.devicePixelRatio();
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (premultiplied) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) != 255) row[x] = qUnpremultiply(row[x]) | 0xFF000000;
+            }
+        }
         if (ratio == 1.0) {
             for (int x = (origin.x() + origin.y() + y) & 1; x < image.width(); x += 2)
                 row[x] ^= 0x00FFFFFF;
@@ -39,7 +49,7 @@ QImage InvertedCheckerboard(const QImage& piece, QPoint origin) {
             if (((clientX + clientY) & 1) == 0) row[x] ^= 0x00FFFFFF;
         }
     }
-    return image.convertToFormat(piece.format());
+    return inPlace ? image : image.convertToFormat(piece.format());
 }
 
 // The window's backing store as an image, when it is one (it is on the raster platforms).
@@ -197,9 +207,13 @@ QRect TrackOverlay::InPicture(const QRect& area) const {
 
 // The paint region is drawn one rectangle at a time, each as the only clip: under a clip of
 // several rectangles Qt's raster engine copies images span by span, several times slower.
-// Only the outline's own pixels are inverted, as they are drawn.
+// Only the outline's own pixels are inverted, as they are drawn. Every pixel of the picture is
+// opaque, so it is copied as it is: blended over what lies beneath, as Qt blends an image of
+// the backing store's premultiplied format by default, it would come out the same at several
+// times the cost, the largest part of a press.
 void TrackOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (m_controlsPending) {
         m_controlsPending = false;
         CopyShownControls(painter);
@@ -223,9 +237,16 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
 // put the whole picture there, the server is asked to copy it out of the window, at the next
 // pass of the loop: by then Qt has flushed the paint to the window, and the press is done.
 void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
-    m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
-    if (m_pictureShown || m_controlsPending || !QRegion(rect()).subtracted(painted).isEmpty())
-        return;
+    // The first paint of a track paints all of the overlay, and then no region need be taken
+    // from another.
+    const bool whole = painted.rectCount() == 1 ? painted.boundingRect().contains(rect())
+                                                : QRegion(rect()).subtracted(painted).isEmpty();
+    if (whole) {
+        m_storedOutline = rect().contains(m_rect) ? OutlineOf(m_rect) : OutlineOf(m_rect) & rect();
+    } else {
+        m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
+    }
+    if (m_pictureShown || m_controlsPending || !whole) return;
     m_pictureShown = true;
     QTimer::singleShot(0, this, &TrackOverlay::AskServerForPicture);
 }

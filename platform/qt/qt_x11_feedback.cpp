@@ -60,10 +60,12 @@ bool IsRgbTrueColor(const xcb_setup_t* setup, xcb_visualid_t visual) {
 
 // A native window inside the client area would lie above whatever the server draws into the
 // top-level window beneath it.
+// Asked at every press: the walk makes no list of the descendants, as findChildren would.
 bool HasNativeWindowInside(const QWidget* client) {
     if (client->internalWinId() != 0) return true;
-    for (const QWidget* child : client->findChildren<QWidget*>()) {
-        if (child->internalWinId() != 0) return true;
+    for (const QObject* child : client->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget != nullptr && HasNativeWindowInside(widget)) return true;
     }
     return false;
 }
@@ -93,21 +95,22 @@ bool WindowTakesTheCopies(xcb_connection_t* connection, xcb_window_t window) {
 
 std::unique_ptr<X11Feedback> X11Feedback::For(QWidget* client,
                                               std::unique_ptr<X11Feedback> previous) {
-    if (PaintedFeedbackAsked() || client->devicePixelRatioF() != 1.0 || client->size().isEmpty() ||
+    if (client->devicePixelRatioF() != 1.0 || client->size().isEmpty() ||
         HasNativeWindowInside(client))
         return nullptr;
     const auto window = static_cast<xcb_window_t>(client->window()->winId());
     const QPoint origin = client->mapTo(client->window(), QPoint(0, 0));
-    // The same window, checked at an earlier track, on the same connection: a window's depth
-    // and visual stay what it was made with, and the press asks the server nothing.
-    if (previous != nullptr && previous->m_connection == QtConnection() &&
-        previous->m_window == window) {
+    // The same window, checked at an earlier track: the setting was read then, Qt keeps its
+    // one connection for the application's life, and a window's depth and visual stay what it
+    // was made with. The press asks nothing, of the server or of the environment.
+    if (previous != nullptr && previous->m_window == window) {
         previous->FreePixmaps();
         previous->m_origin = origin;
         previous->m_size = client->size();
         return previous;
     }
     previous.reset();
+    if (PaintedFeedbackAsked()) return nullptr;
     xcb_connection_t* connection = QtConnection();
     if (connection == nullptr || !ServerTakesRgb32(xcb_get_setup(connection)) ||
         !WindowTakesTheCopies(connection, window))
