@@ -112,6 +112,7 @@ void TrackOverlay::DropServerFeedback() {
         m_spare = std::move(m_server);
     }
     m_storedOutline = QRegion();
+    m_storedWhole.reset();
     m_pictureShown = false;
 }
 
@@ -242,20 +243,28 @@ void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
     const bool whole = painted.rectCount() == 1 ? painted.boundingRect().contains(rect())
                                                 : QRegion(rect()).subtracted(painted).isEmpty();
     if (whole) {
-        m_storedOutline = rect().contains(m_rect) ? OutlineOf(m_rect) : OutlineOf(m_rect) & rect();
+        // Only the rectangle is kept: its region is made when it is needed, after the press.
+        m_storedWhole = m_rect;
     } else {
-        m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
+        m_storedOutline = StoredOutline().subtracted(painted).united(OutlineOf(m_rect) & painted);
+        m_storedWhole.reset();
     }
     if (m_pictureShown || m_controlsPending || !whole) return;
     m_pictureShown = true;
     QTimer::singleShot(0, this, &TrackOverlay::AskServerForPicture);
 }
 
+QRegion TrackOverlay::StoredOutline() const {
+    if (!m_storedWhole) return m_storedOutline;
+    const QRegion outline = OutlineOf(*m_storedWhole);
+    return rect().contains(*m_storedWhole) ? outline : outline & rect();
+}
+
 // The window shows the picture, with the outline where the backing store holds it: each paint
 // is flushed as it ends.
 void TrackOverlay::AskServerForPicture() {
     if (m_server == nullptr || !m_pictureShown || m_server->Asked()) return;
-    m_server->CopyPicture(m_under, m_storedOutline);
+    m_server->CopyPicture(m_under, StoredOutline());
     m_exposures = window()->windowHandle();
     if (m_exposures != nullptr) m_exposures->installEventFilter(this);
 }
@@ -265,7 +274,7 @@ void TrackOverlay::AskServerForPicture() {
 // outline's place before Qt flushes.
 bool TrackOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_exposures && event->type() == QEvent::Expose && m_server != nullptr)
-        update(m_storedOutline.united(OutlineOf(m_rect)));
+        update(StoredOutline().united(OutlineOf(m_rect)));
     return QWidget::eventFilter(watched, event);
 }
 

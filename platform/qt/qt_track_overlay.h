@@ -28,6 +28,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -65,6 +66,7 @@ private:
     void Show();
     void DropServerFeedback();
     void NoteStoredOutline(const QRegion& painted);
+    QRegion StoredOutline() const;
     void AskServerForPicture();
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
@@ -76,8 +78,11 @@ private:
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
     std::unique_ptr<X11Feedback>
-        m_spare;                   // the last track's, which the next one over the window takes
-    QRegion m_storedOutline;       // the outline's pixels as the backing store holds them
+        m_spare; // the last track's, which the next one over the window takes
+    // The outline's pixels as the backing store holds them: m_storedWhole's outline where a
+    // paint of the whole overlay left it, else m_storedOutline.
+    QRegion m_storedOutline;
+    std::optional<QRect> m_storedWhole;
     bool m_pictureShown = false;   // a paint has put the whole picture in the backing store
     QPointer<QWindow> m_exposures; // the window whose exposes repaint the outline
 };

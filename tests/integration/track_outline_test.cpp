@@ -17,9 +17,9 @@ QRegion Border(const QRect& rect) {
 
 TEST(TrackOutlineTest, IsTheRectanglesBorderAtEverySize) {
     const QRect cases[] = {
-        {5, 7, 1, 1},     {5, 7, 1, 6},   {5, 7, 6, 1},    {5, 7, 2, 2},   {5, 7, 2, 9},
-        {5, 7, 9, 2},     {5, 7, 3, 3},   {5, 7, 3, 20},   {5, 7, 20, 3},  {-4, -9, 30, 12},
-        {100, 40, 481, 419},
+        {5, 7, 1, 1},  {5, 7, 1, 6},     {5, 7, 6, 1},        {5, 7, 2, 2},
+        {5, 7, 2, 9},  {5, 7, 9, 2},     {5, 7, 3, 3},        {5, 7, 3, 20},
+        {5, 7, 20, 3}, {-4, -9, 30, 12}, {100, 40, 481, 419},
     };
     for (const QRect& rect : cases) {
         const QRegion outline = OutlineOf(rect);
