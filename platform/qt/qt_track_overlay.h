@@ -77,8 +77,8 @@ private:
     bool m_showing = false;
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
-    std::unique_ptr<X11Feedback>
-        m_spare; // the last track's, which the next one over the window takes
+    // The last track's server feedback, which the next track over the window takes.
+    std::unique_ptr<X11Feedback> m_spare;
     // The outline's pixels as the backing store holds them: m_storedWhole's outline where a
     // paint of the whole overlay left it, else m_storedOutline.
     QRegion m_storedOutline;

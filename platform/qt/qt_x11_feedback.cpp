@@ -59,8 +59,8 @@ bool IsRgbTrueColor(const xcb_setup_t* setup, xcb_visualid_t visual) {
 }
 
 // A native window inside the client area would lie above whatever the server draws into the
-// top-level window beneath it.
-// Asked at every press: the walk makes no list of the descendants, as findChildren would.
+// top-level window beneath it. Asked at every press, so the walk makes no list of the
+// descendants, as findChildren would.
 bool HasNativeWindowInside(const QWidget* client) {
     if (client->internalWinId() != 0) return true;
     for (const QObject* child : client->children()) {

@@ -35,7 +35,8 @@ public:
     // The server's feedback for a track over the client area, or null where the server cannot
     // draw what the overlay would paint. Off as well when PELLODEX_PAINTED_FEEDBACK is set to 1,
     // which shows the painted outline on X11 too. previous, the feedback of an earlier track
-    // over the same window, spares the press the questions to the server.
+    // over the same window, spares the press the questions to the server and the reading of
+    // the setting: both were answered when it was made.
     static std::unique_ptr<X11Feedback> For(QWidget* client,
                                             std::unique_ptr<X11Feedback> previous = nullptr);
     ~X11Feedback() override;
