@@ -52,7 +52,7 @@ set(PELLODEX_ROLE_WHY_recording "a test on the recording backend sees no Qt")
 set(PELLODEX_ROLE_LINKS_qt ${PELLODEX_ROLE_LINKS_recording} platform_qt Qt6::Core Qt6::Gui
     Qt6::Widgets Qt6::Test X11::xcb)
 set(PELLODEX_ROLE_WHY_qt "a test on the Qt backend sees the layers' public headers only")
-set(PELLODEX_ROLE_LINKS_outside Qt6::Core Qt6::Gui X11::X11 X11::Xfixes X11::Xi GTest::gtest
+set(PELLODEX_ROLE_LINKS_outside Qt6::Core Qt6::Gui X11::X11 X11::Xfixes X11::Xi PkgConfig::WaylandClient GTest::gtest
     GTest::gtest_main)
 set(PELLODEX_ROLE_LINKS_decoders resource_decoders fuzz_support)
 set(PELLODEX_ROLE_WHY_decoders "a fuzz harness reads resource bytes and sees only the decoders")

@@ -6,51 +6,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QTimer>
 #include <QWindow>
 
 #include <array>
 #include <cmath>
 #include <cstring>
 
+#include "platform/qt/qt_inverted_checkerboard.h"
 #include "platform/qt/qt_track_outline.h"
 #include "platform/qt/qt_x11_feedback.h"
 
 namespace {
-
-// The pixels of a piece of the client area whose client coordinates add up to an even
-// number, turned into their inverse: the checkerboard stays the same wherever the rectangle
-// lies, so that a moving rectangle does not flicker between two patterns. origin is the
-// client position of the image's first pixel. The piece is one edge, a line of pixels, so
-// any conversion to and from 32 bits stays on this thread (Qt splits only large images). The
-// backing store's own 32-bit formats are turned in place, each pixel as a conversion to RGB32
-// and back would leave it (opaque; a translucent one's colour unpremultiplied), without the
-// two conversions, which cost as much as the rest of an edge.
-QImage InvertedCheckerboard(const QImage& piece, QPoint origin) {
-    const bool premultiplied = piece.format() == QImage::Format_ARGB32_Premultiplied;
-    const bool inPlace = premultiplied || piece.format() == QImage::Format_RGB32;
-    QImage image = inPlace ? piece : piece.convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = image.devicePixelRatio();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (premultiplied) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(row[x]) != 255) row[x] = qUnpremultiply(row[x]) | 0xFF000000;
-            }
-        }
-        if (ratio == 1.0) {
-            for (int x = (origin.x() + origin.y() + y) & 1; x < image.width(); x += 2)
-                row[x] ^= 0x00FFFFFF;
-            continue;
-        }
-        const int clientY = origin.y() + static_cast<int>(std::floor(y / ratio));
-        for (int x = 0; x < image.width(); ++x) {
-            const int clientX = origin.x() + static_cast<int>(std::floor(x / ratio));
-            if (((clientX + clientY) & 1) == 0) row[x] ^= 0x00FFFFFF;
-        }
-    }
-    return inPlace ? image : image.convertToFormat(piece.format());
-}
 
 // The window's backing store as an image, when it is one (it is on the raster platforms).
 const QImage* BackingStoreImage(QPaintDevice* device) {
@@ -84,8 +50,8 @@ void TrackOverlay::ShowRect(const QRect& rect) {
         raise();
         return;
     }
-    if (m_server != nullptr && m_server->Ready()) {
-        m_server->Move(m_rect, rect);
+    if (m_server != nullptr && m_pictureShown) {
+        m_server->Move(m_under, m_rect, rect);
         m_rect = rect;
         ++m_draws;
         return;
@@ -97,20 +63,14 @@ void TrackOverlay::ShowRect(const QRect& rect) {
 void TrackOverlay::HideRect() {
     m_rect = QRect();
     hide(); // Qt repaints what the overlay covered, over the server's outline too
-    m_under = QImage();
     DropServerFeedback();
-    m_controlsPending = false;
 }
 
-// The server's pixmaps go with the track or its picture; what was learnt of the window waits
-// for the next track.
+// What was learnt of the window waits for the next track.
 void TrackOverlay::DropServerFeedback() {
     if (m_exposures != nullptr) m_exposures->removeEventFilter(this);
     m_exposures = nullptr;
-    if (m_server != nullptr) {
-        m_server->FreePixmaps();
-        m_spare = std::move(m_server);
-    }
+    if (m_server != nullptr) m_spare = std::move(m_server);
     m_storedOutline = QRegion();
     m_storedWhole.reset();
     m_pictureShown = false;
@@ -119,32 +79,34 @@ void TrackOverlay::DropServerFeedback() {
 // The client area's own painting is rendered again, since the selection may have changed at
 // the press without a repaint yet; the controls are not. Painting a control again would cost
 // as much as the rest of the press, and Qt hands the larger fills of some (the scroll bar's)
-// to its thread pool, which starts threads with a file descriptor each. Their pixels are
-// copied from the window's backing store instead, at the overlay's first paint, once what was
-// pending has been painted there. At a fractional scale a control's edge falls inside a
-// device pixel, which the backing store holds mixed with the client area beneath, so there
-// the controls are rendered again as well.
+// to its thread pool. Their pixels are copied from the window's backing store instead, once
+// what was pending has been painted there, and before the overlay shows: a backing store with
+// an alpha channel (Wayland's) is cleared to transparent wherever a paint is about to go, so
+// at the overlay's first paint it no longer holds what lies beneath. The picture's memory is
+// kept from one track to the next while the client area keeps its size, so that a press does
+// not have the system find and clear a new one. Where the backing store is no image, the
+// window shows nothing yet, or a device pixel straddles a control's edge (a fractional scale,
+// where the backing store holds it mixed with the client area beneath), the controls are
+// rendered as well.
 void TrackOverlay::TakePicture() {
     QWidget* client = parentWidget();
     QCoreApplication::sendPostedEvents(client->window(), QEvent::UpdateRequest);
-    m_under = QImage();
     DropServerFeedback();
     const qreal ratio = client->devicePixelRatioF();
     QBackingStore* store = client->backingStore();
     const QImage* shown = store != nullptr ? BackingStoreImage(store->paintDevice()) : nullptr;
     const QImage::Format format = shown != nullptr ? shown->format() : QImage::Format_RGB32;
     // Qt's X backing store holds 32-bit pixels, opaque, of which the server shows the low 24
-    // bits; the server's feedback keeps the picture in that format.
+    // bits; the server's feedback takes the picture in that format.
     if (shown != nullptr && X11Feedback::TakesFormat(format))
         m_server = X11Feedback::For(client, std::move(m_spare));
     m_spare.reset();
-    m_under = QImage(client->size() * ratio, format);
+    const QSize size = client->size() * ratio;
+    if (m_under.size() != size || m_under.format() != format) m_under = QImage(size, format);
     m_under.setDevicePixelRatio(ratio);
-    m_controlsPending = false;
     if (m_under.isNull()) return; // a client area of no size: nothing to picture
     client->render(&m_under, QPoint(), QRegion(client->rect()), QWidget::DrawWindowBackground);
-    m_controlsPending = shown != nullptr && IsWhole(ratio);
-    if (!m_controlsPending) RenderControls();
+    if (shown == nullptr || !CopyShownControls(*shown)) RenderControls();
 }
 
 QRegion TrackOverlay::ControlsRegion() const {
@@ -152,6 +114,30 @@ QRegion TrackOverlay::ControlsRegion() const {
     for (const QWidget* control : ShownControls())
         region += control->geometry();
     return region & parentWidget()->rect();
+}
+
+// Rows are copied as they are, in the backing store's own format.
+bool TrackOverlay::CopyShownControls(const QImage& shown) {
+    QWidget* client = parentWidget();
+    const QWindow* window = client->window()->windowHandle();
+    const qreal ratio = m_under.devicePixelRatio();
+    const QPointF origin = QPointF(client->mapTo(client->window(), QPoint(0, 0))) * ratio;
+    if (window == nullptr || !window->isExposed() || shown.format() != m_under.format() ||
+        !IsWhole(ratio) || !IsWhole(origin.x()) || !IsWhole(origin.y()))
+        return false;
+    const int bytesPerPixel = m_under.depth() / 8;
+    for (const QRect& area : ControlsRegion()) {
+        const QRect target = InPicture(area) & m_under.rect();
+        const QRect source = target.translated(origin.toPoint()) & shown.rect();
+        const int width = std::min(target.width(), source.width());
+        const int height = std::min(target.height(), source.height());
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(m_under.scanLine(target.y() + row) + target.x() * bytesPerPixel,
+                        shown.constScanLine(source.y() + row) + source.x() * bytesPerPixel,
+                        static_cast<std::size_t>(width) * bytesPerPixel);
+        }
+    }
+    return true;
 }
 
 std::vector<QWidget*> TrackOverlay::ShownControls() const {
@@ -168,30 +154,6 @@ void TrackOverlay::RenderControls() {
     for (QWidget* control : ShownControls())
         control->render(&m_under, control->pos(), QRegion(),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
-}
-
-// The backing store holds the controls as shown; device maps the overlay's coordinates to its
-// pixels. Rows are copied as they are, in the backing store's own format.
-void TrackOverlay::CopyShownControls(QPainter& painter) {
-    const QImage* shown = BackingStoreImage(painter.paintEngine()->paintDevice());
-    const QTransform device = painter.deviceTransform();
-    if (shown == nullptr || shown->format() != m_under.format() || !IsWhole(device.dx()) ||
-        !IsWhole(device.dy()) || device.type() > QTransform::TxScale) {
-        RenderControls();
-        return;
-    }
-    const int bytesPerPixel = m_under.depth() / 8;
-    for (const QRect& area : ControlsRegion()) {
-        const QRect target = InPicture(area) & m_under.rect();
-        const QRect source = device.mapRect(QRectF(area)).toAlignedRect() & shown->rect();
-        const int width = std::min(target.width(), source.width());
-        const int height = std::min(target.height(), source.height());
-        for (int row = 0; row < height; ++row) {
-            std::memcpy(m_under.scanLine(target.y() + row) + target.x() * bytesPerPixel,
-                        shown->constScanLine(source.y() + row) + source.x() * bytesPerPixel,
-                        static_cast<std::size_t>(width) * bytesPerPixel);
-        }
-    }
 }
 
 void TrackOverlay::Show() {
@@ -215,10 +177,6 @@ QRect TrackOverlay::InPicture(const QRect& area) const {
 void TrackOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (m_controlsPending) {
-        m_controlsPending = false;
-        CopyShownControls(painter);
-    }
     const std::array<QRect, 4> edges = EdgesOf(m_rect);
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
@@ -235,8 +193,8 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
 }
 
 // What the backing store holds of the outline, as the paint just left it. Once a paint has
-// put the whole picture there, the server is asked to copy it out of the window, at the next
-// pass of the loop: by then Qt has flushed the paint to the window, and the press is done.
+// put the whole picture there, Qt flushes it to the window as the paint ends, and from then on
+// the server is sent the moves.
 void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
     // The first paint of a track paints all of the overlay, and then no region need be taken
     // from another.
@@ -249,24 +207,16 @@ void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
         m_storedOutline = StoredOutline().subtracted(painted).united(OutlineOf(m_rect) & painted);
         m_storedWhole.reset();
     }
-    if (m_pictureShown || m_controlsPending || !whole) return;
+    if (m_pictureShown || !whole) return;
     m_pictureShown = true;
-    QTimer::singleShot(0, this, &TrackOverlay::AskServerForPicture);
+    m_exposures = window()->windowHandle();
+    if (m_exposures != nullptr) m_exposures->installEventFilter(this);
 }
 
 QRegion TrackOverlay::StoredOutline() const {
     if (!m_storedWhole) return m_storedOutline;
     const QRegion outline = OutlineOf(*m_storedWhole);
     return rect().contains(*m_storedWhole) ? outline : outline & rect();
-}
-
-// The window shows the picture, with the outline where the backing store holds it: each paint
-// is flushed as it ends.
-void TrackOverlay::AskServerForPicture() {
-    if (m_server == nullptr || !m_pictureShown || m_server->Asked()) return;
-    m_server->CopyPicture(m_under, StoredOutline());
-    m_exposures = window()->windowHandle();
-    if (m_exposures != nullptr) m_exposures->installEventFilter(this);
 }
 
 // Qt answers an expose from its backing store, where the outline lies as Qt last painted it.

@@ -11,10 +11,10 @@
 // overlay is hidden; but the client area can change size under a running track (another
 // program resizes the frame), and the overlay then takes a new picture at the new size.
 //
-// On X11 the X server draws the moves instead (X11Feedback), once the overlay's first paint
-// has shown the whole picture: Qt's backing store then keeps the outline where Qt last painted
-// it while the server shows it where it is. Qt flushes the backing store to the window on its
-// own only where the window system exposes the window again; before each such expose the
+// On X11 the moves are sent to the X server as pixels instead (X11Feedback), once the overlay's
+// first paint has shown the whole picture: Qt's backing store then keeps the outline where Qt
+// last painted it while the window shows it where it is. Qt flushes the backing store to the window
+// on its own only where the window system exposes the window again; before each such expose the
 // overlay marks the outline's stale and missing pixels for repainting, so the flush shows the
 // outline where it is. Where the server cannot draw what the overlay paints the overlay paints
 // every move, as it does on every other platform.
@@ -31,7 +31,6 @@
 #include <optional>
 #include <vector>
 
-class QPainter;
 class X11Feedback;
 
 class TrackOverlay : public QWidget {
@@ -56,33 +55,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Takes the picture of the client area and its controls; the overlay must be hidden. The
-    // controls' part may wait for the first paint (CopyShownControls).
+    // Takes the picture of the client area and its controls; the overlay must be hidden.
     void TakePicture();
     QRegion ControlsRegion() const;
+    // Copies the controls from the backing store's image, when it holds them as shown.
+    bool CopyShownControls(const QImage& shown);
     std::vector<QWidget*> ShownControls() const;
     void RenderControls();
-    void CopyShownControls(QPainter& painter);
     void Show();
     void DropServerFeedback();
     void NoteStoredOutline(const QRegion& painted);
     QRegion StoredOutline() const;
-    void AskServerForPicture();
     // The pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
 
     QRect m_rect;
-    QImage m_under;                 // the client area as it was shown
-    bool m_controlsPending = false; // the controls are still missing from m_under
+    QImage m_under; // the client area as it was shown; its memory is kept between tracks
     bool m_showing = false;
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
-    // The last track's server feedback, which the next track over the window takes.
+    // What was learnt of the window at the last track, which the next track over it takes.
     std::unique_ptr<X11Feedback> m_spare;
     // The outline's pixels as the backing store holds them: m_storedWhole's outline where a
     // paint of the whole overlay left it, else m_storedOutline.
     QRegion m_storedOutline;
     std::optional<QRect> m_storedWhole;
-    bool m_pictureShown = false;   // a paint has put the whole picture in the backing store
+    bool m_pictureShown = false;   // a paint has put the whole picture on the window
     QPointer<QWindow> m_exposures; // the window whose exposes repaint the outline
 };

@@ -1,27 +1,18 @@
-// A track's outline drawn by the X server itself. The overlay's picture of the client area is
-// kept on the server as two pixmaps: the picture, and the picture with every pixel of the
-// outline's checkerboard inverted. A move is then eight small copies into the window, the old
-// edges from the first and the new ones from the second, sent on Qt's own connection: no
-// repaint, no backing-store flush and no round trip to the server. The pixels are exactly those
-// the painted overlay shows.
+// A track's outline drawn on X11 without Qt's repaint: each move sends the X server the pixels
+// of the old and the new outline, straight into the window. The old edges get the overlay's
+// picture of what lies beneath; the new ones the same pixels with the checkerboard inverted,
+// exactly as the painted overlay shows them. That is a few small images a move, on Qt's own
+// connection: no repaint, no backing-store flush, no round trip, and nothing the size of the
+// window made or kept on the server, at the press or at any move.
 //
-// The picture reaches the server without an upload: once the overlay's first paint has put it
-// on screen, the server copies it out of the window, and only the outline's few pixels go from
-// the program to mend it. A copy out of a window is whole only where nothing covers the window;
-// the server says whether it was (no exposure) or which parts it could not copy (graphics
-// exposures). Until it has said the copy was whole the overlay paints the moves itself, and a
-// track whose copy was not whole is painted to its end.
-//
-// Only where this draws what the painted overlay would: Qt on X11, a scale of 1, a window of
+// Only where this shows what the painted overlay would: Qt on X11, a scale of 1, a window of
 // 24-bit TrueColor pixels held in 32 bits as Qt's own, and no native window inside the client
 // area. Everywhere else For answers null and the overlay paints the outline itself.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
@@ -30,16 +21,16 @@
 class QWidget;
 struct xcb_connection_t;
 
-class X11Feedback : public QAbstractNativeEventFilter {
+class X11Feedback {
 public:
     // The server's feedback for a track over the client area, or null where the server cannot
-    // draw what the overlay would paint. Off as well when PELLODEX_PAINTED_FEEDBACK is set to 1,
+    // show what the overlay would paint. Off as well when PELLODEX_PAINTED_FEEDBACK is set to 1,
     // which shows the painted outline on X11 too. previous, the feedback of an earlier track
     // over the same window, spares the press the questions to the server and the reading of
     // the setting: both were answered when it was made.
     static std::unique_ptr<X11Feedback> For(QWidget* client,
                                             std::unique_ptr<X11Feedback> previous = nullptr);
-    ~X11Feedback() override;
+    ~X11Feedback();
     X11Feedback(const X11Feedback&) = delete;
     X11Feedback& operator=(const X11Feedback&) = delete;
 
@@ -47,35 +38,18 @@ public:
     // a pixel, red, green and blue in the low 24. (Qt's backing store on X11 is premultiplied
     // ARGB, every pixel of it opaque.)
     static bool TakesFormat(QImage::Format format);
-    // Has the server copy the picture out of the window, which shows it with the outline's
-    // pixels in outline, the outline's pixels mended from picture, and the inverted twin made
-    // from it. To be called once the window shows the whole picture.
-    void CopyPicture(const QImage& picture, const QRegion& outline);
-    bool Asked() const { return m_picture != 0; }
-    // The server has said that its copy of the picture is whole: from now on it draws the moves.
-    bool Ready() const { return m_whole; }
     // Draws the move of the outline from one rectangle to another, both in client coordinates,
-    // and sends it to the server at once.
-    void Move(const QRect& from, const QRect& to);
-    // The track is over: the server's pixmaps and graphics context go.
-    void FreePixmaps();
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // with the pixels of picture (the client area, one pixel a client pixel), and sends it to
+    // the server at once. The window must show picture with the outline at from.
+    void Move(const QImage& picture, const QRect& from, const QRect& to);
 
 private:
-    X11Feedback(xcb_connection_t* connection, std::uint32_t window, QPoint origin, QSize size,
-                std::uint8_t depth);
-    void PutPixels(const QImage& picture, const QRect& area);
-    void MakeInvertedTwin();
-    void CopyEdges(std::uint32_t source, const QRect& rect);
+    X11Feedback(xcb_connection_t* connection, std::uint32_t window, QPoint origin, QSize size);
+    void PutPixels(const QImage& pixels, QPoint at);
 
     xcb_connection_t* m_connection;
     std::uint32_t m_window;
     QPoint m_origin; // the client area's top-left corner in the window
     QSize m_size;
-    std::uint8_t m_depth;
-    std::uint32_t m_picture = 0;  // the client area as pictured
-    std::uint32_t m_inverted = 0; // the same with the checkerboard's pixels inverted
-    std::uint32_t m_copy = 0;     // the graphics context of the copies
-    bool m_whole = false;
+    std::uint32_t m_context = 0; // the graphics context of the puts, made at the first move
 };

@@ -1,10 +1,11 @@
-// On X11 the X server draws a track's outline from pixmaps of its own, and the overlay paints it
-// only where the server cannot: what the window shows must be the same either way. Each gesture
-// is played with the painted outline (PELLODEX_PAINTED_FEEDBACK=1) and then with the server's,
-// and the window as the server holds it is compared at each point where the button is held,
-// while another window covers the client area and after it has gone too, and after the release.
-// A window that covers the client area at the press keeps the server from copying the picture
-// out of it: that track must look the same too, once the cover has gone.
+// On X11 each move of a track's outline is sent to the X server as the edges' pixels, and the
+// overlay paints it only where the server cannot show the same: what the window shows must be
+// the same either way. Each gesture is played with the painted outline
+// (PELLODEX_PAINTED_FEEDBACK=1) and then with the server's, and the window as the server holds
+// it is compared at each point where the button is held, while another window covers the client
+// area and after it has gone too, and after the release. A window that covers the client area
+// at the press, where the outline goes, hides the pixels sent there: that track must look the
+// same too, once the cover has gone.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -18,9 +18,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // No X server for the compositor to offer (no Xwayland), and the one virtual output at the
-// size of the X tests' screen.
+// size of the X tests' screen. Windows get no border, and the cursor is hidden once the
+// pointer rests, so that a screenshot shows the window alone.
 constexpr const char* kConfig = "xwayland disable\n"
-                                "output HEADLESS-1 resolution 1024x768\n";
+                                "output HEADLESS-1 resolution 1024x768\n"
+                                "default_border none\n"
+                                "seat * hide_cursor 100\n";
 
 // sway refuses to start as root. Run by root, the tests hand it to the unprivileged user, and
 // the program under test, still root, reaches the sockets in that user's directory.
