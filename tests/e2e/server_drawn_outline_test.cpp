@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct Gesture {
     QPoint press;
     std::vector<QPoint> moves;
     Cover cover;
+    // A rubber band drawn and let go first, so that the gesture is the window's second track;
+    // and the size the window is then given, as another client resizes it.
+    bool afterAnotherTrack = false;
+    std::optional<QSize> resizedTo = std::nullopt;
 };
 
 void PrintTo(const Gesture& gesture, std::ostream* out) {
@@ -63,6 +68,20 @@ const Gesture kGestures[] = {
      QPoint(230, 180),
      Steps(QPoint(230, 180), QPoint(200, 160), 8),
      Cover::AtPress},
+    {"CoveredAtTheSecondPress",
+     {},
+     QPoint(230, 180),
+     Steps(QPoint(230, 180), QPoint(200, 160), 8),
+     Cover::AtPress,
+     true},
+    // The band runs into the part of the client area the larger window added.
+    {"AfterTheWindowGrew",
+     {},
+     QPoint(310, 95),
+     Steps(QPoint(310, 95), QPoint(700, 520), 8),
+     Cover::Never,
+     true,
+     QSize(760, 600)},
 };
 
 class ServerDrawnOutline : public PellodexWindow, public ::testing::WithParamInterface<Gesture> {
@@ -91,6 +110,18 @@ protected:
 
     // Plays the gesture and calls shown with the window at each held point.
     void Play(const Gesture& gesture, const std::function<void(const std::string&)>& shown) {
+        if (gesture.afterAnotherTrack) {
+            Drag(QPoint(310, 95), QPoint(330, 110)); // selects nothing
+            Settled();
+        }
+        if (gesture.resizedTo) {
+            const QSize size = *gesture.resizedTo;
+            Xdotool({"windowsize", WindowId(), std::to_string(size.width()),
+                     std::to_string(size.height())});
+            ASSERT_TRUE(
+                WaitUntil([&] { return m_x.WindowSize(m_window) == size; }, kScreenTimeout));
+            shown("resized");
+        }
         if (std::string(gesture.name) == "MoveFive") {
             Drag(QPoint(3, 3), QPoint(470, 390)); // the band selects all five
             Settled();

@@ -162,7 +162,9 @@ protected:
         return last;
     }
 
-    void MoveTo(QPoint client) { m_pointer->MoveTo(client.x() + m_origin.x(), client.y() + m_origin.y()); }
+    void MoveTo(QPoint client) {
+        m_pointer->MoveTo(client.x() + m_origin.x(), client.y() + m_origin.y());
+    }
 
     HeadlessSway m_compositor;
     QTemporaryDir m_programRuntime;

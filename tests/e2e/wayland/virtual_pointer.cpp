@@ -21,14 +21,14 @@ const wl_interface kManagerInterface = {
     "zwlr_virtual_pointer_manager_v1", 1, 2, kManagerRequests, 0, nullptr};
 
 const wl_message kPointerRequests[] = {
-    {"motion", "uff", kNoTypes},          {"motion_absolute", "uuuuu", kNoTypes},
-    {"button", "uuu", kNoTypes},          {"axis", "uuf", kNoTypes},
-    {"frame", "", kNoTypes},              {"axis_source", "u", kNoTypes},
-    {"axis_stop", "uu", kNoTypes},        {"axis_discrete", "uufi", kNoTypes},
+    {"motion", "uff", kNoTypes},   {"motion_absolute", "uuuuu", kNoTypes},
+    {"button", "uuu", kNoTypes},   {"axis", "uuf", kNoTypes},
+    {"frame", "", kNoTypes},       {"axis_source", "u", kNoTypes},
+    {"axis_stop", "uu", kNoTypes}, {"axis_discrete", "uufi", kNoTypes},
     {"destroy", "", kNoTypes},
 };
-const wl_interface kVirtualPointerInterface = {
-    "zwlr_virtual_pointer_v1", 1, 9, kPointerRequests, 0, nullptr};
+const wl_interface kVirtualPointerInterface = {"zwlr_virtual_pointer_v1", 1, 9,
+                                               kPointerRequests,          0, nullptr};
 
 enum PointerRequest : uint32_t { kMotionAbsolute = 1, kButton = 2, kFrame = 4, kDestroy = 8 };
 constexpr uint32_t kLeftButton = 0x110; // BTN_LEFT of linux/input-event-codes.h
@@ -74,8 +74,8 @@ VirtualPointer::VirtualPointer(const std::string& waylandSocketPath, int width, 
         m_problem = "the compositor offers no zwlr_virtual_pointer_manager_v1";
         return;
     }
-    m_pointer = wl_proxy_marshal_flags(m_manager, 0, &kVirtualPointerInterface, 1, 0, m_seat,
-                                       nullptr);
+    m_pointer =
+        wl_proxy_marshal_flags(m_manager, 0, &kVirtualPointerInterface, 1, 0, m_seat, nullptr);
     Sync();
     if (wl_display_get_error(m_display) != 0) m_problem = "the compositor refused the pointer";
 }
