@@ -2,6 +2,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,25 +34,25 @@ bool IsWhole(qreal value) {
 TrackOverlay::TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server)
     : QWidget(client), m_spare(std::move(server)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Every pixel comes from the picture, so Qt paints nothing beneath the overlay.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(client->rect());
-    hide();
+    // Shown for good: showing it at each press would have Qt paint all of it.
+    show();
 }
 
 TrackOverlay::~TrackOverlay() = default;
 
 void TrackOverlay::ShowRect(const QRect& rect) {
-    if (isHidden()) {
-        TakePicture();
+    if (!m_tracking) {
+        StartTrack();
         m_rect = rect;
-        Show(); // paints all of the overlay once
-        raise();
+        TakeUnder(OutlineOf(rect));
+        update(OutlineOf(rect));
         return;
     }
-    if (m_server != nullptr && m_pictureShown) {
-        m_server->Move(m_under, m_rect, rect);
+    TakeUnder(OutlineOf(rect));
+    if (m_server != nullptr && m_outlineShown) {
+        m_server->Move(m_picture.Pixels(), m_rect, rect);
         m_rect = rect;
         ++m_draws;
         return;
@@ -61,35 +62,22 @@ void TrackOverlay::ShowRect(const QRect& rect) {
 }
 
 void TrackOverlay::HideRect() {
-    m_rect = QRect();
-    hide(); // Qt repaints what the overlay covered, over the server's outline too
-    DropServerFeedback();
+    EndTrack();
 }
 
-// What was learnt of the window waits for the next track.
-void TrackOverlay::DropServerFeedback() {
-    if (m_exposures != nullptr) m_exposures->removeEventFilter(this);
-    m_exposures = nullptr;
-    if (m_server != nullptr) m_spare = std::move(m_server);
-    m_storedOutline = QRegion();
-    m_storedWhole.reset();
-    m_pictureShown = false;
-}
-
-// The client area's own painting is rendered again, since the selection may have changed at
-// the press without a repaint yet; the controls are not. Painting a control again would cost
-// as much as the rest of the press, and Qt hands the larger fills of some (the scroll bar's)
-// to its thread pool. Their pixels are copied from the window's backing store instead, once
-// what was pending has been painted there, and before the overlay shows: a backing store with
-// an alpha channel (Wayland's) is cleared to transparent wherever a paint is about to go, so
-// at the overlay's first paint it no longer holds what lies beneath. The picture's memory is
-// kept from one track to the next while the client area keeps its size, so that a press does
-// not have the system find and clear a new one. Where the backing store is no image, the
-// window shows nothing yet, or a device pixel straddles a control's edge (a fractional scale,
-// where the backing store holds it mixed with the client area beneath), the controls are
-// rendered as well.
-void TrackOverlay::TakePicture() {
+// The press may have changed the selection without a repaint yet: the client area is painted
+// first, beneath the overlay, as it would be without a track, so that the backing store shows
+// it as it is. Only around the controls: the client area's painting shows nowhere else, and a
+// control painted again would cost as much as the rest of the press (Qt hands the larger fills
+// of some, the scroll bar's, to its thread pool). From then on Qt paints nothing beneath the
+// overlay. Where the backing store
+// cannot be read as the client area's pixels (no image, a client area whose edge falls inside
+// a device pixel), the picture is rendered whole instead.
+void TrackOverlay::StartTrack() {
     QWidget* client = parentWidget();
+    const QObjectList& siblings = client->children();
+    if (!siblings.isEmpty() && siblings.last() != this) raise();
+    client->update(QRegion(client->rect()).subtracted(ControlsRegion()));
     QCoreApplication::sendPostedEvents(client->window(), QEvent::UpdateRequest);
     DropServerFeedback();
     const qreal ratio = client->devicePixelRatioF();
@@ -101,43 +89,74 @@ void TrackOverlay::TakePicture() {
     if (shown != nullptr && X11Feedback::TakesFormat(format))
         m_server = X11Feedback::For(client, std::move(m_spare));
     m_spare.reset();
-    const QSize size = client->size() * ratio;
-    if (m_under.size() != size || m_under.format() != format) m_under = QImage(size, format);
-    m_under.setDevicePixelRatio(ratio);
-    if (m_under.isNull()) return; // a client area of no size: nothing to picture
-    client->render(&m_under, QPoint(), QRegion(client->rect()), QWidget::DrawWindowBackground);
-    if (shown == nullptr || !CopyShownControls(*shown)) RenderControls();
+    m_picture.Begin(client->size(), ratio, format);
+    m_tracking = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QPoint origin;
+    if (!ReadsBackingStore(shown, origin)) RenderPicture();
+}
+
+// Qt repaints what lies beneath the outline, over the server's outline too; the rest of the
+// client area is as it was.
+void TrackOverlay::EndTrack() {
+    if (!m_tracking) return;
+    const QRegion outline = StoredOutline().united(OutlineOf(m_rect));
+    m_tracking = false;
+    m_rect = QRect();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    DropServerFeedback();
+    update(outline);
+}
+
+// What was learnt of the window waits for the next track.
+void TrackOverlay::DropServerFeedback() {
+    if (m_exposures != nullptr) m_exposures->removeEventFilter(this);
+    m_exposures = nullptr;
+    if (m_server != nullptr) m_spare = std::move(m_server);
+    m_storedOutline = QRegion();
+    m_outlineShown = false;
+}
+
+bool TrackOverlay::ReadsBackingStore(const QImage*& shown, QPoint& origin) const {
+    QWidget* client = parentWidget();
+    QBackingStore* store = client->backingStore();
+    shown = store != nullptr ? BackingStoreImage(store->paintDevice()) : nullptr;
+    const QWindow* window = client->window()->windowHandle();
+    const qreal ratio = m_picture.Pixels().devicePixelRatio();
+    const QPointF at = QPointF(client->mapTo(client->window(), QPoint(0, 0))) * ratio;
+    if (shown == nullptr || window == nullptr || !window->isExposed() ||
+        shown->format() != m_picture.Pixels().format() || !IsWhole(at.x()) || !IsWhole(at.y()))
+        return false;
+    origin = at.toPoint();
+    return QRect(origin, m_picture.Pixels().size()) ==
+           (QRect(origin, m_picture.Pixels().size()) & shown->rect());
+}
+
+// Painting a control again costs as much as the rest of a press, and Qt hands the larger fills
+// of some (the scroll bar's) to its thread pool: only where the backing store cannot be read.
+void TrackOverlay::RenderPicture() {
+    QWidget* client = parentWidget();
+    QImage& pixels = m_picture.Pixels();
+    if (pixels.isNull()) return; // a client area of no size: nothing to picture
+    client->render(&pixels, QPoint(), QRegion(client->rect()), QWidget::DrawWindowBackground);
+    for (QWidget* control : ShownControls())
+        control->render(&pixels, control->pos(), QRegion(), QWidget::DrawChildren);
+    m_picture.TakeAll();
+}
+
+void TrackOverlay::TakeUnder(const QRegion& region) {
+    const QImage* shown = nullptr;
+    QPoint origin;
+    if (!ReadsBackingStore(shown, origin)) return;
+    for (const QRect& area : region)
+        m_picture.Take(*shown, origin, area);
 }
 
 QRegion TrackOverlay::ControlsRegion() const {
     QRegion region;
     for (const QWidget* control : ShownControls())
         region += control->geometry();
-    return region & parentWidget()->rect();
-}
-
-// Rows are copied as they are, in the backing store's own format.
-bool TrackOverlay::CopyShownControls(const QImage& shown) {
-    QWidget* client = parentWidget();
-    const QWindow* window = client->window()->windowHandle();
-    const qreal ratio = m_under.devicePixelRatio();
-    const QPointF origin = QPointF(client->mapTo(client->window(), QPoint(0, 0))) * ratio;
-    if (window == nullptr || !window->isExposed() || shown.format() != m_under.format() ||
-        !IsWhole(ratio) || !IsWhole(origin.x()) || !IsWhole(origin.y()))
-        return false;
-    const int bytesPerPixel = m_under.depth() / 8;
-    for (const QRect& area : ControlsRegion()) {
-        const QRect target = InPicture(area) & m_under.rect();
-        const QRect source = target.translated(origin.toPoint()) & shown.rect();
-        const int width = std::min(target.width(), source.width());
-        const int height = std::min(target.height(), source.height());
-        for (int row = 0; row < height; ++row) {
-            std::memcpy(m_under.scanLine(target.y() + row) + target.x() * bytesPerPixel,
-                        shown.constScanLine(source.y() + row) + source.x() * bytesPerPixel,
-                        static_cast<std::size_t>(width) * bytesPerPixel);
-        }
-    }
-    return true;
+    return region;
 }
 
 std::vector<QWidget*> TrackOverlay::ShownControls() const {
@@ -150,22 +169,30 @@ std::vector<QWidget*> TrackOverlay::ShownControls() const {
     return controls; // bottom first, as they are stacked
 }
 
-void TrackOverlay::RenderControls() {
-    for (QWidget* control : ShownControls())
-        control->render(&m_under, control->pos(), QRegion(),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
-}
-
-void TrackOverlay::Show() {
-    m_showing = true;
-    show();
-    m_showing = false;
-}
-
-QRect TrackOverlay::InPicture(const QRect& area) const {
-    const qreal ratio = m_under.devicePixelRatio();
-    return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio)
-        .toAlignedRect();
+// Pixels Qt asks the overlay to paint that no outline has reached yet (a repaint of the
+// client area asked for during the track, or an expose Qt answers by painting): Qt's X
+// backing store still holds them as shown, others (Wayland's) may have cleared them for this
+// paint already, and there the rows they lie in are rendered.
+void TrackOverlay::FillGaps(const QRegion& region) {
+    const bool keepsPixels = QGuiApplication::platformName() == QLatin1String("xcb");
+    QWidget* client = parentWidget();
+    for (const QRect& area : region) {
+        if (m_picture.Holds(area)) continue;
+        if (keepsPixels) {
+            TakeUnder(QRegion(area));
+            if (m_picture.Holds(area)) continue;
+        }
+        const QRect rows(0, area.top(), client->width(), area.height());
+        QImage& pixels = m_picture.Pixels();
+        client->render(&pixels, rows.topLeft(), QRegion(rows), QWidget::DrawWindowBackground);
+        for (QWidget* control : ShownControls()) {
+            const QRect part = control->geometry() & rows;
+            if (part.isEmpty()) continue;
+            control->render(&pixels, part.topLeft(), QRegion(part.translated(-control->pos())),
+                            QWidget::DrawChildren);
+        }
+        m_picture.TakeRows(rows);
+    }
 }
 
 // The paint region is drawn one rectangle at a time, each as the only clip: under a clip of
@@ -173,50 +200,41 @@ QRect TrackOverlay::InPicture(const QRect& area) const {
 // Only the outline's own pixels are inverted, as they are drawn. Every pixel of the picture is
 // opaque, so it is copied as it is: blended over what lies beneath, as Qt blends an image of
 // the backing store's premultiplied format by default, it would come out the same at several
-// times the cost, the largest part of a press.
+// times the cost. Between tracks the overlay paints nothing, and Qt paints what lies beneath.
 void TrackOverlay::paintEvent(QPaintEvent* event) {
+    if (!m_tracking) return;
+    FillGaps(event->region());
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage& pixels = m_picture.Pixels();
     const std::array<QRect, 4> edges = EdgesOf(m_rect);
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
-        painter.drawImage(QRectF(area), m_under, QRectF(InPicture(area)));
+        painter.drawImage(QRectF(area), pixels, QRectF(m_picture.InPicture(area)));
         for (const QRect& edge : edges) {
             const QRect part = edge & area;
             if (part.isEmpty()) continue;
-            painter.drawImage(QRectF(part),
-                              InvertedCheckerboard(m_under.copy(InPicture(part)), part.topLeft()));
+            painter.drawImage(
+                QRectF(part),
+                InvertedCheckerboard(pixels.copy(m_picture.InPicture(part)), part.topLeft()));
         }
     }
     ++m_draws;
-    if (m_server != nullptr) NoteStoredOutline(event->region());
+    NoteStoredOutline(event->region());
 }
 
-// What the backing store holds of the outline, as the paint just left it. Once a paint has
-// put the whole picture there, Qt flushes it to the window as the paint ends, and from then on
-// the server is sent the moves.
+// What the backing store holds of the outline, as the paint just left it; Qt flushes it to the
+// window as the paint ends, and from then on the server is sent the moves.
 void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
-    // The first paint of a track paints all of the overlay, and then no region need be taken
-    // from another.
-    const bool whole = painted.rectCount() == 1 ? painted.boundingRect().contains(rect())
-                                                : QRegion(rect()).subtracted(painted).isEmpty();
-    if (whole) {
-        // Only the rectangle is kept: its region is made when it is needed, after the press.
-        m_storedWhole = m_rect;
-    } else {
-        m_storedOutline = StoredOutline().subtracted(painted).united(OutlineOf(m_rect) & painted);
-        m_storedWhole.reset();
-    }
-    if (m_pictureShown || !whole) return;
-    m_pictureShown = true;
+    m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
+    if (m_outlineShown || m_server == nullptr) return;
+    m_outlineShown = true;
     m_exposures = window()->windowHandle();
     if (m_exposures != nullptr) m_exposures->installEventFilter(this);
 }
 
 QRegion TrackOverlay::StoredOutline() const {
-    if (!m_storedWhole) return m_storedOutline;
-    const QRegion outline = OutlineOf(*m_storedWhole);
-    return rect().contains(*m_storedWhole) ? outline : outline & rect();
+    return m_storedOutline;
 }
 
 // Qt answers an expose from its backing store, where the outline lies as Qt last painted it.
@@ -228,13 +246,14 @@ bool TrackOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// A client area that changes size under a running track is pictured again, so that the
-// overlay still has a pixel for every one it covers.
+// A client area that changes size under a running track starts its picture afresh, so that
+// the overlay still has a pixel for every one it covers.
 void TrackOverlay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Showing the overlay delivers its own pending resize: that one needs no new picture.
-    if (isHidden() || m_showing) return;
-    hide();
-    TakePicture();
-    Show();
+    if (!m_tracking || m_restarting) return;
+    m_restarting = true;
+    const QRect rect = m_rect;
+    EndTrack();
+    ShowRect(rect);
+    m_restarting = false;
 }

@@ -2,22 +2,25 @@
 // control of a client area. Every other pixel of its outline, on a fixed checkerboard, shows
 // the inverse of what lies beneath, so that it shows on any background.
 //
-// While it is shown the overlay covers the client area with a picture of it, taken when it
-// was shown, and paints every pixel itself. Moving the rectangle then repaints the overlay
-// alone: the old outline is put back from the picture and the new one drawn from its
-// inverse, and neither the frame nor a control beneath is painted again for it, as a native
-// window system's inverted feedback leaves the window untouched. The gesture asks for the
-// client area's repaint only after the release, and what it paints meanwhile shows once the
-// overlay is hidden; but the client area can change size under a running track (another
-// program resizes the frame), and the overlay then takes a new picture at the new size.
+// The overlay is a widget over the whole client area, above the controls. Between tracks it
+// paints nothing and lets Qt paint what lies beneath. While a track runs it is opaque: Qt
+// paints nothing beneath it, and it paints only the outline's pixels, the old ones put back
+// and the new ones inverted, from a picture of what the window showed there (TrackPicture).
+// Neither the frame nor a control is painted for a move, as a native window system's inverted
+// feedback leaves the window untouched, and no paint or copy at the press covers more than the
+// outline: the press has Qt repaint the client area once, since the selection may have changed
+// with it, and the picture is then taken from the backing store where the outline goes. The
+// gesture asks for the client area's repaint only after the release, and what it paints
+// meanwhile shows once the track is over; the client area can change size under a running
+// track (another program resizes the frame), and the track then starts its picture afresh.
 //
-// On X11 the moves are sent to the X server as pixels instead (X11Feedback), once the overlay's
-// first paint has shown the whole picture: Qt's backing store then keeps the outline where Qt
-// last painted it while the window shows it where it is. Qt flushes the backing store to the window
-// on its own only where the window system exposes the window again; before each such expose the
-// overlay marks the outline's stale and missing pixels for repainting, so the flush shows the
-// outline where it is. Where the server cannot draw what the overlay paints the overlay paints
-// every move, as it does on every other platform.
+// On X11 the moves are sent to the X server as pixels instead (X11Feedback), once the
+// outline's first paint is on the window: Qt's backing store then keeps the outline where Qt
+// last painted it while the window shows it where it is. Qt flushes the backing store to the
+// window on its own only where the window system exposes the window again; before each such
+// expose the overlay marks the outline's stale and missing pixels for repainting, so the flush
+// shows the outline where it is. Where the server cannot show what the overlay paints the
+// overlay paints every move, as it does on every other platform.
 #pragma once
 
 #include <QImage>
@@ -28,8 +31,9 @@
 #include <QWindow>
 
 #include <memory>
-#include <optional>
 #include <vector>
+
+#include "platform/qt/qt_track_picture.h"
 
 class X11Feedback;
 
@@ -45,6 +49,8 @@ public:
     // Shows the rectangle (normalised, in client coordinates) in place of the one before.
     void ShowRect(const QRect& rect);
     void HideRect();
+    // Whether a track's outline is shown.
+    bool Showing() const { return m_tracking; }
     // How many times the outline was drawn anew since the overlay was made: each paint of the
     // overlay and each move the server drew. A benchmark compares it with the moves it made.
     long Draws() const { return m_draws; }
@@ -55,31 +61,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Takes the picture of the client area and its controls; the overlay must be hidden.
-    void TakePicture();
-    QRegion ControlsRegion() const;
-    // Copies the controls from the backing store's image, when it holds them as shown.
-    bool CopyShownControls(const QImage& shown);
+    void StartTrack();
+    void EndTrack();
+    // Where the backing store can be read, the pixels of the client area in it begin at
+    // origin; otherwise the whole picture is rendered.
+    bool ReadsBackingStore(const QImage*& shown, QPoint& origin) const;
+    void RenderPicture();
+    // Takes what lies under the outline of rect, or under area, before it is painted over.
+    void TakeUnder(const QRegion& region);
+    void FillGaps(const QRegion& region);
     std::vector<QWidget*> ShownControls() const;
-    void RenderControls();
-    void Show();
+    QRegion ControlsRegion() const;
     void DropServerFeedback();
     void NoteStoredOutline(const QRegion& painted);
     QRegion StoredOutline() const;
-    // The pixels of the picture that show a rectangle of the client area.
-    QRect InPicture(const QRect& area) const;
 
     QRect m_rect;
-    QImage m_under; // the client area as it was shown; its memory is kept between tracks
-    bool m_showing = false;
+    TrackPicture m_picture; // what lies beneath the outline; its memory is kept between tracks
+    bool m_tracking = false;
+    bool m_restarting = false;
     long m_draws = 0;
     std::unique_ptr<X11Feedback> m_server; // null where the overlay paints every move
     // What was learnt of the window at the last track, which the next track over it takes.
     std::unique_ptr<X11Feedback> m_spare;
-    // The outline's pixels as the backing store holds them: m_storedWhole's outline where a
-    // paint of the whole overlay left it, else m_storedOutline.
-    QRegion m_storedOutline;
-    std::optional<QRect> m_storedWhole;
-    bool m_pictureShown = false;   // a paint has put the whole picture on the window
+    QRegion m_storedOutline;       // the outline's pixels as the backing store holds them
+    bool m_outlineShown = false;   // a paint of this track has been flushed to the window
     QPointer<QWindow> m_exposures; // the window whose exposes repaint the outline
 };

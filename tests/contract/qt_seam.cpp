@@ -115,7 +115,8 @@ bool QtSeam::FeedbackOnTop(HWND parent) const {
     const QObjectList& order = client->children();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (auto* widget = qobject_cast<QWidget*>(*it)) {
-            return qobject_cast<TrackOverlay*>(widget) != nullptr && !widget->isHidden();
+            const auto* overlay = qobject_cast<TrackOverlay*>(widget);
+            return overlay != nullptr && overlay->Showing();
         }
     }
     return false;

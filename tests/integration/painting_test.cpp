@@ -135,7 +135,7 @@ TEST_F(PaintingTest, TrackFeedbackIsADottedOutlineAboveTheControls) {
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(inverted, 200);
     EXPECT_NE(during.pixel(80, 100), before.pixel(80, 100)) << "a dot over the button";
-    EXPECT_FALSE(Overlay()->isVisible());
+    EXPECT_FALSE(Overlay()->Showing());
     EXPECT_EQ(Frame().m_ctlEdit.m_rect, CRect(80, 50, 220, 190));
 }
 

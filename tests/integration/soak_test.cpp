@@ -145,7 +145,7 @@ protected:
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
         EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_TRUE(Overlay() == nullptr || !Overlay()->isVisible()) << "a track's feedback stays";
+        EXPECT_TRUE(Overlay() == nullptr || !Overlay()->Showing()) << "a track's feedback stays";
     }
 
     // Every widget shows its tracker's rectangle (a negative size as none), and the

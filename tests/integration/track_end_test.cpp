@@ -61,7 +61,7 @@ TEST_P(TrackEndTest, ResizeOfTheEditEndsAsItsEndSays) {
             during.keyboardGrabber = QWidget::keyboardGrabber();
             if (const QCursor* cursor = QGuiApplication::overrideCursor())
                 during.grabCursor = cursor->shape();
-            during.feedbackShown = Overlay() != nullptr && Overlay()->isVisible();
+            during.feedbackShown = Overlay() != nullptr && Overlay()->Showing();
         },
         [&] { Move(last); },
     };
@@ -85,7 +85,7 @@ TEST_P(TrackEndTest, ResizeOfTheEditEndsAsItsEndSays) {
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(Overlay()->isVisible());
+    EXPECT_FALSE(Overlay()->Showing());
     // The cursor is asked for again where the pointer rests, on the moved handle or in the
     // edit put back: at once where the track let the capture go, at the next move where the
     // capture was taken away.
