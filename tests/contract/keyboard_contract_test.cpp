@@ -132,9 +132,9 @@ TYPED_TEST(KeyboardContract, AFrameLosesThePointerItHeldBeforeItStopsBeingActive
     this->seam.Settle();
     std::vector<std::pair<HWND, HWND>> captureAtDeactivation; // the frame, GetCapture()
     const auto watch = [&captureAtDeactivation](HWND frame) {
-        ProbeWindows::State(frame).answer = [&captureAtDeactivation, frame](
-                                                UINT message, WPARAM wParam,
-                                                LPARAM) -> std::optional<LRESULT> {
+        ProbeWindows::State(frame).answer = [&captureAtDeactivation,
+                                             frame](UINT message, WPARAM wParam,
+                                                    LPARAM) -> std::optional<LRESULT> {
             if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
                 captureAtDeactivation.emplace_back(frame, GetCapture());
             }

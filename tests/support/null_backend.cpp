@@ -400,9 +400,9 @@ POINT NullBackend::ToClient(HWND window, POINT screen) {
 
 HWND NullBackend::DeepestAt(HWND window, POINT client) {
     for (HWND child : stacking[window]) {
-        const Window& w = windows.at(child);
-        if (w.shown && Contains(w.rect, client)) {
-            return DeepestAt(child, POINT{client.x - w.rect.left, client.y - w.rect.top});
+        const Window* w = Find(child);
+        if (w != nullptr && w->shown && Contains(w->rect, client)) {
+            return DeepestAt(child, POINT{client.x - w->rect.left, client.y - w->rect.top});
         }
     }
     return window;
@@ -413,8 +413,11 @@ HWND NullBackend::DeepestAt(HWND window, POINT client) {
 // program window is asked for the cursor over it.
 NullBackend::Hit NullBackend::HitTest(POINT screen) {
     for (HWND top : stacking[nullptr]) {
-        const Window& frame = windows.at(top);
-        if (!frame.shown || !Contains(ClientRectOf(top), ToClient(top, screen))) continue;
+        const Window* frame = Find(top);
+        if (frame == nullptr || !frame->shown ||
+            !Contains(ClientRectOf(top), ToClient(top, screen))) {
+            continue;
+        }
         Hit hit;
         hit.window = DeepestAt(top, ToClient(top, screen));
         while (hit.window != top && windows.at(hit.window).made.passesMouseToParent)
