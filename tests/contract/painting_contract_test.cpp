@@ -125,6 +125,22 @@ TYPED_TEST(PaintContract, AMoveWithRedrawRepaintsTheWindow) {
     EXPECT_GT(state.paints.size(), before);
 }
 
+// MoveWindow with FALSE: a window that only changes its place keeps its pixels and is not
+// painted again.
+TYPED_TEST(PaintContract, AMoveWithoutRedrawDoesNotRepaintTheWindow) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND child = ProbeWindows::MakeChild(top, "contractprobe", RECT{10, 10, 110, 110});
+    ASSERT_NE(child, nullptr);
+    this->seam.Settle();
+    ProbeState& state = ProbeWindows::State(child);
+    ASSERT_FALSE(state.paints.empty()) << "a shown window is painted";
+    const std::size_t before = state.paints.size();
+
+    MoveWindow(child, 30, 40, 100, 100, FALSE);
+    this->seam.Settle();
+    EXPECT_EQ(state.paints.size(), before);
+}
+
 // A window that appears is painted, all of it, without anyone asking: a frame made hidden,
 // with a program window shown inside it, is shown.
 TYPED_TEST(PaintContract, ShowingAWindowPaintsAllOfItWithoutAnInvalidation) {
