@@ -111,6 +111,22 @@ const BitmapBytesCase kBitmapBytes[] = {
      false},
     {"TheFileHeaderAlone", [](const Bytes& picture) { return FirstOf(picture, 14); }, false},
     {"TheHeadersWithoutPixels", [](const Bytes& picture) { return FirstOf(picture, 54); }, false},
+    {"PixelsBeyondTheEnd",
+     [](const Bytes& picture) {
+         Bytes bytes = picture;
+         const std::size_t end = bytes.size();
+         for (std::size_t i = 0; i < 4; ++i)
+             bytes[10 + i] = static_cast<std::uint8_t>(end >> (8 * i));
+         return bytes;
+     },
+     false},
+    {"ABitmapHeaderOfNoKnownSize",
+     [](const Bytes& picture) {
+         Bytes bytes = picture;
+         bytes[14] = 20;
+         return bytes;
+     },
+     false},
     {"TheWholePicture", [](const Bytes& picture) { return picture; }, true},
 };
 

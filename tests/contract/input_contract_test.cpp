@@ -38,6 +38,7 @@ TYPED_TEST(InputContract, ACaptureLostToTheWindowSystemIsPostedToTheWindow) {
     this->seam.Settle();
     SetCapture(top);
     this->seam.TakeCaptureAway();
+    EXPECT_EQ(GetCapture(), top) << "taken at once, not once the window system ran";
 
     MSG msg{};
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));

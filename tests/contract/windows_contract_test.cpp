@@ -307,6 +307,21 @@ TYPED_TEST(WindowContract, VisibilityFollowsShowWindowAndTheShowAndHideFlags) {
     EXPECT_EQ(ShowWindow(top, SW_HIDE), FALSE) << "was hidden";
 }
 
+// What the seam calls shown is the window's own state: a child shown in a hidden frame is.
+TYPED_TEST(WindowContract, AWindowIsShownByItsOwnStateWhateverItsParentsIs) {
+    const HWND top = ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW);
+    const HWND child = ProbeWindows::MakeChild(top, "BUTTON", RECT{0, 0, 20, 20});
+    ASSERT_NE(child, nullptr);
+    this->seam.Settle();
+    EXPECT_FALSE(this->seam.IsShown(top));
+    EXPECT_TRUE(this->seam.IsShown(child));
+    ShowWindow(top, SW_SHOW);
+    ShowWindow(child, SW_HIDE);
+    this->seam.Settle();
+    EXPECT_TRUE(this->seam.IsShown(top));
+    EXPECT_FALSE(this->seam.IsShown(child));
+}
+
 // A destroyed window leaves its siblings' stacking.
 TYPED_TEST(WindowContract, ADestroyedChildLeavesTheStacking) {
     const Siblings windows = MakeSiblings();
