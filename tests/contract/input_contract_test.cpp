@@ -75,6 +75,8 @@ TYPED_TEST(InputContract, PostedMessagesComeOutInOrderAndTheQuitLast) {
 TYPED_TEST(InputContract, AMessagePostedFromTheEventLoopEndsTheWait) {
     const HWND top = ProbeWindows::MakeTopLevel();
     this->seam.PostFromEventLoop(MSG{top, kOwnMessage + 5, 1, 2, 0, {0, 0}});
+    MSG early{};
+    EXPECT_FALSE(PeekPostedMessage(&early)) << "posted at once, not from the event loop";
     MSG msg{};
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.hwnd, top);
