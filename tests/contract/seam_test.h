@@ -28,7 +28,8 @@
 // does in its wait, returning at once or waiting for good. So a backend that never reports
 // what a row waits for makes the row fail instead of hanging the run. A seam meets it by
 // making its backend a BoundedWait (below), and, for a backend whose wait blocks, by waking
-// its event loop to CheckWait at least every kWaitCheck.
+// its event loop to CheckWait at least every kWaitCheck; a row waits with nothing to come on
+// every seam to see it (InputContract AWaitWithNothingToComeEndsWithAFailureInsteadOfHanging).
 template <typename Seam>
 concept ContractSeam = requires(Seam seam, const Seam& asked, HWND window, POINT point,
                                 const std::vector<HWND>& children, const MSG& msg,
