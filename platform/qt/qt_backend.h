@@ -142,6 +142,9 @@ private:
     std::unique_ptr<PopupFocusGuard> m_popupFocusGuard;
     std::unique_ptr<TopLevelRetirement> m_retirement; // only where hiding must wait for a frame
     CursorQuery* m_cursorQuery = nullptr;             // the WM_SETCURSOR being answered, if any
+    // Within SetShowState: Qt deactivates a frame it hides before hide() returns, and a
+    // report must wait for the event loop.
+    bool m_changingShowState = false;
     int m_dispatchDepth = 0;
     POINT m_pointer{0, 0}; // screen position of the pointer in the last mouse event seen
     bool m_pointerSeen = false;

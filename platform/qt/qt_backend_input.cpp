@@ -105,7 +105,18 @@ void QtWindowBackend::InputTakenElsewhere() {
     if (m_input->captureWindow != nullptr) LoseCapture();
 }
 
+// Reported from the event loop: one that Qt delivers from inside an intent (hiding the active
+// frame deactivates it before hide() returns) is reported once the event loop runs.
 void QtWindowBackend::ActivationChanged(HWND frame, bool active) {
+    if (m_changingShowState) {
+        QMetaObject::invokeMethod(
+            m_pointerWatcher.get(),
+            [this, frame, active] {
+                if (m_windows.Find(frame) != nullptr) ActivationChanged(frame, active);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     DispatchScope scope(*this);
     if (!active && m_input->captureWindow != nullptr) {
         const QtWindow* captured = m_windows.Find(m_input->captureWindow);

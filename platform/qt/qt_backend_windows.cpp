@@ -1,5 +1,8 @@
 // Windows: creation, destruction, placement, stacking, visibility and client geometry.
 #include <algorithm>
+#include <utility>
+
+#include <QScopeGuard>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_backend_state.h"
@@ -110,6 +113,8 @@ void QtWindowBackend::RaiseOverlayOf(HWND parent) {
 void QtWindowBackend::SetShowState(HWND handle, ShowState state) {
     const QtWindow* window = m_windows.Find(handle);
     if (window == nullptr) return;
+    const bool outerChange = std::exchange(m_changingShowState, true);
+    const auto restore = qScopeGuard([this, outerChange] { m_changingShowState = outerChange; });
     QWidget* outer = window->outer;
     if (state == ShowState::Hidden) {
         outer->hide();

@@ -7,13 +7,18 @@
 // Duties of every backend (and those beside each intent in window_backend.h):
 // - Reports come from the window system's event loop, which runs only inside WaitForMessages
 //   and PaintNow (and the window system's own nested loops, such as a menu's), never from
-//   inside another intent. The program may call intents from inside a report, RemoveWindow
-//   for the very window whose event is being reported among them.
+//   inside another intent: what a window system does at once inside one (Qt deactivates a
+//   frame it hides before hiding returns) is reported once the loop runs. The program may
+//   call intents from inside a report, RemoveWindow for the very window whose event is being
+//   reported among them.
+// - A report names only windows the backend holds: made, and not removed since.
 // - WaitForMessages returns once MessagesWaiting() answers true after a report.
 // - Input is reported in the order the user made it, each event with the keys and buttons
 //   held at its moment; a press is reported only for a window that takes the mouse (a window
 //   whose request said passesMouseToParent reports nothing: its parent reports the press, in
-//   its own client coordinates).
+//   its own client coordinates). The pointer's events go to the program window under the
+//   pointer, the shown one on top there; over a standard control that takes the mouse they
+//   are the control's own, and only the cursor query is reported.
 // - While a window holds the pointer (GrabPointer), pointer events go to it alone. When the
 //   window system takes the pointer away (another client grabs it, a popup opens, the frame
 //   holding it is deactivated), the backend lets go of its grab and reports ReportCaptureLost,
@@ -63,7 +68,10 @@ void ReportCaptureLost();
 // shows comes back through ShowCursorShape or ShowControlCursor, before this returns. Asked on
 // every pointer move over the window's client area, before that move is reported with
 // ReportPointer; never while a window holds the pointer (GrabPointer); and once more after
-// ReleasePointer, from the event loop, for the window then under the pointer.
+// ReleasePointer, from the event loop, for the window then under the pointer. window is the
+// program window under the pointer (a control's parent, or the nearest program window above
+// it); under is the control there, never one that passes the mouse to its parent (then the
+// window itself is under).
 void ReportCursorQuery(HWND window, HWND under);
 // The top-level window became the active one (it then has the focus too), or stopped being.
 void ReportActivation(HWND frame, bool active);

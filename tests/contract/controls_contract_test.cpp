@@ -111,6 +111,22 @@ const BitmapBytesCase kBitmapBytes[] = {
      false},
     {"TheFileHeaderAlone", [](const Bytes& picture) { return FirstOf(picture, 14); }, false},
     {"TheHeadersWithoutPixels", [](const Bytes& picture) { return FirstOf(picture, 54); }, false},
+    {"PixelsBeyondTheEnd",
+     [](const Bytes& picture) {
+         Bytes bytes = picture;
+         const std::size_t end = bytes.size();
+         for (std::size_t i = 0; i < 4; ++i)
+             bytes[10 + i] = static_cast<std::uint8_t>(end >> (8 * i));
+         return bytes;
+     },
+     false},
+    {"ABitmapHeaderOfNoKnownSize",
+     [](const Bytes& picture) {
+         Bytes bytes = picture;
+         bytes[14] = 20;
+         return bytes;
+     },
+     false},
     {"TheWholePicture", [](const Bytes& picture) { return picture; }, true},
 };
 
@@ -126,6 +142,53 @@ TYPED_TEST(ControlContract, OnlyBytesThatHoldABitmapMakeOne) {
         EXPECT_EQ(made != nullptr, c.makesABitmap);
         if (made != nullptr) backend.FreeBitmap(made);
     }
+}
+
+// Asked of the backend itself: a bitmap it never made, or one freed, shows no picture in a
+// static, while a static that showed it before it was freed keeps its own.
+TYPED_TEST(ControlContract, AStaticShownABitmapFreedOrNeverMadeShowsNoPicture) {
+    const std::optional<Bytes> picture = LoadBitmapFile(IDB_PICTURE);
+    ASSERT_TRUE(picture.has_value());
+    const HWND top = ProbeWindows::MakeTopLevel();
+    std::vector<HWND> statics;
+    for (int i = 0; i < 3; ++i)
+        statics.push_back(ProbeWindows::MakeChild(
+            top, "STATIC", RECT{10 + 70 * i, 10, 70 + 70 * i, 70}, SS_BITMAP));
+    WindowBackend& backend = this->seam.Backend();
+    const HBITMAP made = backend.DecodeBitmap(*picture);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(backend.ShowImage(statics[0], made));
+    EXPECT_TRUE(this->seam.ShowsPicture(statics[0]));
+
+    const auto neverMade = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(0x7e57));
+    EXPECT_TRUE(backend.ShowImage(statics[1], neverMade));
+    EXPECT_FALSE(this->seam.ShowsPicture(statics[1])) << "a bitmap never made";
+
+    backend.FreeBitmap(made);
+    EXPECT_TRUE(backend.ShowImage(statics[2], made));
+    EXPECT_FALSE(this->seam.ShowsPicture(statics[2])) << "a bitmap freed";
+    EXPECT_TRUE(this->seam.ShowsPicture(statics[0])) << "the static that showed it before";
+}
+
+// Asked of the backend itself: a line goes only to a list box, a picture only to a static.
+TYPED_TEST(ControlContract, OnlyAListBoxTakesLinesAndOnlyAStaticAPicture) {
+    const std::optional<Bytes> picture = LoadBitmapFile(IDB_PICTURE);
+    ASSERT_TRUE(picture.has_value());
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND button = ProbeWindows::MakeChild(top, "BUTTON", RECT{0, 0, 40, 20});
+    const HWND edit = ProbeWindows::MakeChild(top, "EDIT", RECT{0, 30, 40, 50});
+    const HWND own = ProbeWindows::MakeChild(top, "contractprobe", RECT{0, 60, 40, 80});
+    WindowBackend& backend = this->seam.Backend();
+    const HBITMAP bitmap = backend.DecodeBitmap(*picture);
+    ASSERT_NE(bitmap, nullptr);
+    for (HWND window : {button, edit, own}) {
+        SCOPED_TRACE(this->seam.ControlClass(window));
+        EXPECT_FALSE(backend.AddListLine(window, "not a list"));
+        EXPECT_TRUE(this->seam.ListLines(window).empty());
+        EXPECT_FALSE(backend.ShowImage(window, bitmap));
+        EXPECT_FALSE(this->seam.ShowsPicture(window));
+    }
+    backend.FreeBitmap(bitmap);
 }
 
 } // namespace

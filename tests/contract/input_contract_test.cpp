@@ -1,6 +1,10 @@
 // Input and the message queue on both sides of the seam: the capture, taken and released and
 // lost to the window system, posted messages in order, a message posted from the window
 // system's own event loop, and the quit request.
+#include <gtest/gtest-spi.h>
+
+#include <string>
+
 #include "tests/contract/contract_seams.h"
 
 namespace {
@@ -34,6 +38,7 @@ TYPED_TEST(InputContract, ACaptureLostToTheWindowSystemIsPostedToTheWindow) {
     this->seam.Settle();
     SetCapture(top);
     this->seam.TakeCaptureAway();
+    EXPECT_EQ(GetCapture(), top) << "taken at once, not once the window system ran";
 
     MSG msg{};
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
@@ -70,6 +75,8 @@ TYPED_TEST(InputContract, PostedMessagesComeOutInOrderAndTheQuitLast) {
 TYPED_TEST(InputContract, AMessagePostedFromTheEventLoopEndsTheWait) {
     const HWND top = ProbeWindows::MakeTopLevel();
     this->seam.PostFromEventLoop(MSG{top, kOwnMessage + 5, 1, 2, 0, {0, 0}});
+    MSG early{};
+    EXPECT_FALSE(PeekPostedMessage(&early)) << "posted at once, not from the event loop";
     MSG msg{};
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.hwnd, top);
@@ -78,6 +85,27 @@ TYPED_TEST(InputContract, AMessagePostedFromTheEventLoopEndsTheWait) {
         EXPECT_NE(seen.message, kOwnMessage + 5) << "taken, not dispatched";
     DispatchMessageA(&msg);
     EXPECT_EQ(ProbeWindows::State(top).received.back().message, kOwnMessage + 5u);
+}
+
+// Nothing is queued and nothing is to come: the seam ends the wait with a failure of the row,
+// as a quit would, instead of letting the run hang.
+TYPED_TEST(InputContract, AWaitWithNothingToComeEndsWithAFailureInsteadOfHanging) {
+    ProbeWindows::MakeTopLevel();
+    this->seam.Settle();
+    TakePosted();
+    ::testing::TestPartResultArray failures;
+    BOOL got = TRUE;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        MSG msg{};
+        got = GetMessageA(&msg, nullptr, 0, 0);
+    }
+    EXPECT_FALSE(got) << "the wait did not end as a quit";
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("nothing to come"),
+              std::string::npos)
+        << failures.GetTestPartResult(0).message();
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TYPED_TEST(LifecycleContract, AProgramThatAnswersWmCloseItselfKeepsItsWindow) {
     const std::size_t from = ProbeWindows::Received().size();
 
     EXPECT_FALSE(this->seam.AskToClose(top)) << "the window system closed the window itself";
+    EXPECT_EQ(EndingMessages(from).size(), 1u) << "the close box is handed on at once";
     this->seam.Settle();
 
     const std::vector<MSG> ending = EndingMessages(from);

@@ -4,12 +4,31 @@
 
 #include <gtest/gtest.h>
 
-// A row never waits for what cannot come; if one does, the wait ends with the failure.
+// The backend knows when nothing can come: the wait ends with the failure at once.
 NullSeam::NullSeam() {
-    m_backend.whenIdle = [] {
-        ADD_FAILURE() << "the window layer waits with nothing to come";
-        PostQuitMessage(0);
-    };
+    m_backend.whenIdle = [] { BoundedWait<NullBackend>::EndTheWait(); };
+}
+
+POINT NullSeam::OnScreen(HWND top, POINT client) {
+    const POINT origin = m_backend.ClientOriginOf(top);
+    return POINT{origin.x + client.x, origin.y + client.y};
+}
+
+void NullSeam::Press(HWND top, POINT client, const KeysHeld& keys) {
+    m_backend.UserPointer(PointerAction::Press, OnScreen(top, client), keys);
+}
+
+void NullSeam::Move(HWND top, POINT client, const KeysHeld& keys) {
+    m_backend.UserPointer(PointerAction::Move, OnScreen(top, client), keys);
+}
+
+void NullSeam::Release(HWND top, POINT client, const KeysHeld& keys) {
+    m_backend.UserPointer(PointerAction::Release, OnScreen(top, client), keys);
+}
+
+std::optional<CursorShape> NullSeam::CursorOn(HWND window) const {
+    const NullBackend::Window* found = Find(window);
+    return found != nullptr ? found->cursor : std::nullopt;
 }
 
 void NullSeam::PostFromEventLoop(const MSG& msg) {

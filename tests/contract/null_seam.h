@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/window_layer/window_layer.h"
+#include "tests/contract/seam_test.h"
 #include "tests/support/null_backend.h"
 
 class NullSeam {
@@ -20,6 +22,10 @@ public:
     void Settle() { m_backend.RunPending(); }
     void TakeCaptureAway() { m_backend.TakePointerAway(); }
     void PostFromEventLoop(const MSG& msg);
+    void Press(HWND top, POINT client, const KeysHeld& keys);
+    void Move(HWND top, POINT client, const KeysHeld& keys);
+    void Release(HWND top, POINT client, const KeysHeld& keys);
+    void Key(UINT virtualKey, const KeysHeld& keys) { m_backend.UserKey(virtualKey, keys); }
     bool AskToClose(HWND top);
 
     bool IsShown(HWND window) const;
@@ -31,9 +37,11 @@ public:
     bool ShowsPicture(HWND staticControl) const;
     bool HoldsPointer(HWND window) const { return m_backend.capture == window; }
     bool ErasedAt(HWND window, POINT point) const;
+    std::optional<CursorShape> CursorOn(HWND window) const;
 
 private:
     const NullBackend::Window* Find(HWND window) const;
+    POINT OnScreen(HWND top, POINT client);
 
-    NullBackend m_backend;
+    BoundedWait<NullBackend> m_backend;
 };

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -9,7 +10,9 @@
 #include <string_view>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_track_overlay.h"
+#include "platform/window_layer/window_backend_keys.h"
 #include "tests/contract/qt_seam.h"
 
 namespace {
@@ -25,16 +28,61 @@ constexpr ControlWidget kControlWidgets[] = {
     {"QComboBox", "COMBOBOX"}, {"QScrollBar", "SCROLLBAR"}, {"QLabel", "STATIC"},
 };
 
+Qt::KeyboardModifiers ModifiersOf(const KeysHeld& keys) {
+    Qt::KeyboardModifiers modifiers;
+    if (keys.shift) modifiers |= Qt::ShiftModifier;
+    if (keys.control) modifiers |= Qt::ControlModifier;
+    if (keys.alt) modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+// The Qt key of a virtual key: letters and digits are the same codes.
+Qt::Key QtKeyOf(UINT virtualKey) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return static_cast<Qt::Key>(virtualKey);
+    }
+    switch (virtualKey) {
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: return Qt::Key_unknown;
+    }
+}
+
 } // namespace
 
 struct QtSeam::GrabThief : QWidget {};
 
+struct QtSeam::WaitWaker {
+    QTimer timer;
+};
+
 QtSeam::QtSeam() {
-    m_backend = std::make_unique<QtWindowBackend>();
+    m_backend = std::make_unique<BoundedWait<QtWindowBackend>>();
     InstallWindowBackend(m_backend.get());
+    // Qt's wait blocks until an event comes: the timer is one, each time letting the bound
+    // look at how long the wait has lasted.
+    m_waker = std::make_unique<WaitWaker>();
+    BoundedWait<QtWindowBackend>* backend = m_backend.get();
+    QObject::connect(&m_waker->timer, &QTimer::timeout, [backend] { backend->CheckWait(); });
+    m_waker->timer.start(static_cast<int>(kWaitCheck.count()));
 }
 
 QtSeam::~QtSeam() {
+    m_waker.reset();
+    // The pointer is left where no row points, since Qt drops a move to where it is already.
+    if (m_lastPointed != nullptr && IsWindow(m_lastPointed)) {
+        QWidget* widget = m_backend->Widget(m_lastPointed);
+        QTest::mouseMove(widget->window()->windowHandle(),
+                         widget->mapTo(widget->window(), QPoint(1, 1)));
+        QCoreApplication::processEvents();
+    }
     m_thief.reset();
     m_backend->DestroyRemainingWindows();
     InstallWindowBackend(nullptr);
@@ -42,6 +90,10 @@ QtSeam::~QtSeam() {
 }
 
 WindowBackend& QtSeam::Backend() {
+    return *m_backend;
+}
+
+QtWindowBackend& QtSeam::QtBackend() const {
     return *m_backend;
 }
 
@@ -65,6 +117,48 @@ void QtSeam::TakeCaptureAway() {
 void QtSeam::PostFromEventLoop(const MSG& msg) {
     QTimer::singleShot(0, QCoreApplication::instance(),
                        [msg] { PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
+}
+
+// Played from the event loop, as the window system delivers input; QTest keeps which buttons
+// are held from the press to the release.
+void QtSeam::PlayMouse(MouseStep step, HWND top, POINT client, const KeysHeld& keys) {
+    m_lastPointed = top;
+    QtWindowBackend* backend = m_backend.get();
+    QTimer::singleShot(0, QCoreApplication::instance(), [backend, step, top, client, keys] {
+        QWidget* widget = backend->Widget(top);
+        if (widget == nullptr) return;
+        QWindow* native = widget->window()->windowHandle();
+        const QPoint at = widget->mapTo(widget->window(), QPoint(client.x, client.y));
+        switch (step) {
+        case MouseStep::Press:
+            QTest::mousePress(native, Qt::LeftButton, ModifiersOf(keys), at);
+            break;
+        case MouseStep::Move: QTest::mouseMove(native, at); break;
+        case MouseStep::Release:
+            QTest::mouseRelease(native, Qt::LeftButton, ModifiersOf(keys), at);
+            break;
+        }
+    });
+}
+
+void QtSeam::Press(HWND top, POINT client, const KeysHeld& keys) {
+    PlayMouse(MouseStep::Press, top, client, keys);
+}
+
+void QtSeam::Move(HWND top, POINT client, const KeysHeld& keys) {
+    PlayMouse(MouseStep::Move, top, client, keys);
+}
+
+void QtSeam::Release(HWND top, POINT client, const KeysHeld& keys) {
+    PlayMouse(MouseStep::Release, top, client, keys);
+}
+
+void QtSeam::Key(UINT virtualKey, const KeysHeld& keys) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [virtualKey, keys] {
+        if (QWindow* focused = QGuiApplication::focusWindow()) {
+            QTest::keyClick(focused, QtKeyOf(virtualKey), ModifiersOf(keys));
+        }
+    });
 }
 
 // Qt refuses its own close: the window goes only if the program destroys it.
@@ -149,4 +243,16 @@ bool QtSeam::ErasedAt(HWND window, POINT point) const {
                              ->grabWindow(client->window()->winId(), inTop.x(), inTop.y(), 1, 1)
                              .toImage();
     return !shown.isNull() && shown.pixelColor(0, 0) == client->palette().window().color();
+}
+
+// What the program set shows as the widget's own cursor; a control showing its own again has
+// none set, or the one it keeps of its own, which is none of the program's shapes.
+std::optional<CursorShape> QtSeam::CursorOn(HWND window) const {
+    QWidget* widget = m_backend->Widget(window);
+    if (widget == nullptr || !widget->testAttribute(Qt::WA_SetCursor)) return std::nullopt;
+    for (CursorShape shape : {CursorShape::Arrow, CursorShape::SizeNWSE, CursorShape::SizeNESW,
+                              CursorShape::SizeWE, CursorShape::SizeNS, CursorShape::SizeAll}) {
+        if (widget->cursor().shape() == QtCursorShape(shape)) return shape;
+    }
+    return std::nullopt;
 }

@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/window_layer/window_backend.h"
 #include "platform/window_layer/window_layer.h"
+#include "tests/contract/seam_test.h"
 
 class QtWindowBackend;
 
@@ -24,12 +26,18 @@ public:
 
     WindowBackend& Backend();
     // For the rows of what only a real window system does (input, activation): the widgets.
-    QtWindowBackend& QtBackend() const { return *m_backend; }
+    QtWindowBackend& QtBackend() const;
 
     // Lets Qt deliver what is pending: layout, exposure, the first paints.
     void Settle();
     void TakeCaptureAway();
     void PostFromEventLoop(const MSG& msg);
+    // Input synthesized on the top-level window's native window from Qt's event loop, so that
+    // Qt hit-tests it as it would a real pointer; keys go to the window that has the focus.
+    void Press(HWND top, POINT client, const KeysHeld& keys);
+    void Move(HWND top, POINT client, const KeysHeld& keys);
+    void Release(HWND top, POINT client, const KeysHeld& keys);
+    void Key(UINT virtualKey, const KeysHeld& keys);
     bool AskToClose(HWND top);
 
     bool IsShown(HWND window) const;
@@ -41,10 +49,17 @@ public:
     bool ShowsPicture(HWND staticControl) const;
     bool HoldsPointer(HWND window) const;
     bool ErasedAt(HWND window, POINT point) const;
+    std::optional<CursorShape> CursorOn(HWND window) const;
 
 private:
     struct GrabThief; // a widget of its own that takes the mouse grab away
+    struct WaitWaker; // wakes a wait now and then, so that it can end when it has lasted
 
-    std::unique_ptr<QtWindowBackend> m_backend;
+    enum class MouseStep { Press, Move, Release };
+    void PlayMouse(MouseStep step, HWND top, POINT client, const KeysHeld& keys);
+
+    std::unique_ptr<BoundedWait<QtWindowBackend>> m_backend;
     std::unique_ptr<GrabThief> m_thief;
+    std::unique_ptr<WaitWaker> m_waker;
+    HWND m_lastPointed = nullptr; // the top-level window of the last pointer step
 };

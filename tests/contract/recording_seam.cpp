@@ -13,12 +13,9 @@ bool Contains(const RECT& rect, POINT point) {
 
 } // namespace
 
-// A row never waits for what cannot come; if one does, the wait ends with the failure.
+// The backend knows when nothing can come: the wait ends with the failure at once.
 RecordingSeam::RecordingSeam() {
-    m_backend.whenIdle = [] {
-        ADD_FAILURE() << "the window layer waits with nothing to come";
-        PostQuitMessage(0);
-    };
+    m_backend.whenIdle = [] { BoundedWait<RecordingBackend>::EndTheWait(); };
 }
 
 void RecordingSeam::PostFromEventLoop(const MSG& msg) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/window_layer/window_layer.h"
+#include "tests/contract/seam_test.h"
 #include "tests/support/recording_backend.h"
 
 class RecordingSeam {
@@ -18,9 +20,19 @@ public:
 
     WindowBackend& Backend() { return m_backend; }
 
-    void Settle() { m_backend.RunWindowSystem(); }
+    void Settle() { m_backend.RunUntilIdle(); }
     void TakeCaptureAway() { m_backend.ScriptCaptureLoss(); }
     void PostFromEventLoop(const MSG& msg);
+    void Press(HWND top, POINT client, const KeysHeld& keys) {
+        m_backend.ScriptUserPointer(top, PointerAction::Press, client, keys);
+    }
+    void Move(HWND top, POINT client, const KeysHeld& keys) {
+        m_backend.ScriptUserPointer(top, PointerAction::Move, client, keys);
+    }
+    void Release(HWND top, POINT client, const KeysHeld& keys) {
+        m_backend.ScriptUserPointer(top, PointerAction::Release, client, keys);
+    }
+    void Key(UINT virtualKey, const KeysHeld& keys) { m_backend.ScriptUserKey(virtualKey, keys); }
     bool AskToClose(HWND top);
 
     bool IsShown(HWND window) const { return m_backend.IsVisible(window); }
@@ -34,7 +46,8 @@ public:
     bool ShowsPicture(HWND staticControl) const { return m_backend.ImageOf(staticControl); }
     bool HoldsPointer(HWND window) const { return m_backend.CaptureWindow() == window; }
     bool ErasedAt(HWND window, POINT point) const;
+    std::optional<CursorShape> CursorOn(HWND window) const { return m_backend.CursorOn(window); }
 
 private:
-    RecordingBackend m_backend;
+    BoundedWait<RecordingBackend> m_backend;
 };

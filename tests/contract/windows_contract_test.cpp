@@ -1,5 +1,6 @@
 // Windows on both sides of the seam: class names, parents, the default client area, geometry
 // with negative extents, stacking and visibility answer the same.
+#include <cstdint>
 #include <functional>
 
 #include "resources/resource.h"
@@ -304,6 +305,103 @@ TYPED_TEST(WindowContract, VisibilityFollowsShowWindowAndTheShowAndHideFlags) {
     EXPECT_EQ(ShowWindow(top, SW_HIDE), TRUE) << "was shown";
     EXPECT_FALSE(this->seam.IsShown(top));
     EXPECT_EQ(ShowWindow(top, SW_HIDE), FALSE) << "was hidden";
+}
+
+// What the seam calls shown is the window's own state: a child shown in a hidden frame is.
+TYPED_TEST(WindowContract, AWindowIsShownByItsOwnStateWhateverItsParentsIs) {
+    const HWND top = ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW);
+    const HWND child = ProbeWindows::MakeChild(top, "BUTTON", RECT{0, 0, 20, 20});
+    ASSERT_NE(child, nullptr);
+    this->seam.Settle();
+    EXPECT_FALSE(this->seam.IsShown(top));
+    EXPECT_TRUE(this->seam.IsShown(child));
+    ShowWindow(top, SW_SHOW);
+    ShowWindow(child, SW_HIDE);
+    this->seam.Settle();
+    EXPECT_TRUE(this->seam.IsShown(top));
+    EXPECT_FALSE(this->seam.IsShown(child));
+}
+
+// A destroyed window leaves its siblings' stacking.
+TYPED_TEST(WindowContract, ADestroyedChildLeavesTheStacking) {
+    const Siblings windows = MakeSiblings();
+    const std::vector<HWND>& children = windows.children;
+    ASSERT_TRUE(DestroyWindow(children[1]));
+    EXPECT_EQ(this->seam.Stacking(windows.top, children),
+              (std::vector<HWND>{children[2], children[0]}));
+}
+
+// Top-level windows are stacked by whoever manages the screen: the window layer never asks,
+// and a backend asked all the same changes nothing.
+TYPED_TEST(WindowContract, TheBackendLeavesTheStackingOfTopLevelWindowsAlone) {
+    const HWND first = ProbeWindows::MakeTopLevel();
+    const HWND second = ProbeWindows::MakeTopLevel();
+    this->seam.Settle();
+    const std::vector<HWND> tops{first, second};
+    const std::vector<HWND> before = this->seam.Stacking(nullptr, tops);
+    this->seam.Backend().StackBehind(second, first);
+    this->seam.Backend().StackBehind(first, nullptr);
+    EXPECT_EQ(this->seam.Stacking(nullptr, tops), before);
+}
+
+// A menu without items shows no bar: the placed frame's client area keeps all of it.
+TYPED_TEST(WindowContract, AMenuWithoutItemsTakesNothingFromAPlacedFrame) {
+    const RECT rect{40, 30, 340, 230};
+    const HWND top = ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, &rect);
+    ASSERT_NE(top, nullptr);
+    this->seam.Backend().SetFrameMenu(top, MenuTemplate{});
+    this->seam.Settle();
+    EXPECT_TRUE(SameRect(ClientRectOf(top), RECT{0, 0, 300, 200}));
+}
+
+// A frame placed by the program has its client area where it was placed on the screen: at
+// its rectangle's corner, or below and right of it by what of the frame lies above and left.
+TYPED_TEST(WindowContract, APlacedFramesClientAreaLiesWhereItWasPlacedOnTheScreen) {
+    const RECT rect{160, 120, 460, 320};
+    const HWND top = ProbeWindows::MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, &rect);
+    ASSERT_NE(top, nullptr);
+    this->seam.Settle();
+    const POINT origin = ClientOriginOf(top);
+    EXPECT_GE(origin.x, rect.left);
+    EXPECT_GE(origin.y, rect.top);
+    EXPECT_LT(origin.x, rect.left + 40) << "a frame's edge is narrow";
+    EXPECT_LT(origin.y, rect.top + 80) << "a caption and a menu bar are a few lines high";
+}
+
+// A handle the backend never made, or one it removed, is asked for nothing by the window
+// layer; a backend asked all the same ignores it and answers as for no window.
+TYPED_TEST(WindowContract, TheBackendIgnoresAHandleItDoesNotHold) {
+    const HWND top = ProbeWindows::MakeTopLevel();
+    const HWND removed = ProbeWindows::MakeChild(top, "contractprobe", RECT{0, 0, 20, 20});
+    ASSERT_TRUE(DestroyWindow(removed));
+    this->seam.Settle();
+    const std::size_t held = this->seam.HeldObjects();
+    const std::size_t paints = ProbeWindows::Received().size();
+    WindowBackend& backend = this->seam.Backend();
+    const auto neverMade = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x7e570));
+    for (HWND unknown : {neverMade, removed}) {
+        SCOPED_TRACE(unknown == removed ? "removed" : "never made");
+        backend.SetGeometry(unknown, RECT{1, 2, 3, 4}, Redraw::Yes);
+        backend.StackBehind(unknown, nullptr);
+        backend.SetShowState(unknown, ShowState::Shown);
+        backend.Invalidate(unknown, nullptr);
+        backend.PaintNow(unknown);
+        backend.ShowTrackFeedback(unknown, RECT{0, 0, 5, 5});
+        backend.HideTrackFeedback(unknown);
+        backend.GrabPointer(unknown);
+        EXPECT_FALSE(this->seam.HoldsPointer(unknown));
+        backend.ReleasePointer();
+        EXPECT_TRUE(SameRect(backend.ClientRectOf(unknown), RECT{0, 0, 0, 0}));
+        EXPECT_EQ(backend.BeginDrawing(unknown), nullptr);
+        EXPECT_FALSE(backend.AddListLine(unknown, "line"));
+        EXPECT_FALSE(backend.ShowImage(unknown, nullptr));
+        backend.SetFrameMenu(unknown, MenuTemplate{});
+        backend.RemoveWindow(unknown);
+    }
+    this->seam.Settle();
+    EXPECT_EQ(this->seam.HeldObjects(), held);
+    EXPECT_EQ(ProbeWindows::Received().size(), paints) << "a report reached the program";
+    EXPECT_TRUE(IsWindow(top));
 }
 
 } // namespace

@@ -4,6 +4,29 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT Intersection(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+} // namespace
+
 void NullBackend::RunPending() {
     while (!m_events.empty()) {
         auto event = std::move(m_events.front());
@@ -35,10 +58,42 @@ void NullBackend::TakePointerAway() {
     });
 }
 
+void NullBackend::UserPointer(PointerAction action, POINT screen, KeysHeld modifiers) {
+    Post([this, action, screen, modifiers] { DeliverPointer(action, screen, modifiers); });
+}
+
+// The keyboard is the window's that holds the pointer, else the active frame's.
+void NullBackend::UserKey(UINT virtualKey, KeysHeld modifiers) {
+    Post([this, virtualKey, modifiers] {
+        KeysHeld keys = modifiers;
+        keys.leftButton = m_leftDown;
+        keys.rightButton = false;
+        m_held = keys;
+        const HWND target = capture != nullptr ? capture : m_active;
+        if (target != nullptr) ReportKey(target, virtualKey, keys);
+    });
+}
+
 NullBackend::Window* NullBackend::Find(HWND window) {
     auto it = windows.find(window);
     return it == windows.end() ? nullptr : &it->second;
 }
+
+HWND NullBackend::TopLevelOf(HWND window) {
+    for (Window* w = Find(window); w != nullptr; w = Find(w->made.parent)) {
+        if (w->made.parent == nullptr) return w->made.handle;
+    }
+    return nullptr;
+}
+
+bool NullBackend::Within(HWND window, HWND ancestor) {
+    for (Window* w = Find(window); w != nullptr; w = Find(w->made.parent)) {
+        if (w->made.handle == ancestor) return true;
+    }
+    return false;
+}
+
+// --- windows ---------------------------------------------------------------------------------
 
 bool NullBackend::MakeWindow(const WindowCreateRequest& request) {
     if (request.parent != nullptr && Find(request.parent) == nullptr) return false;
@@ -52,25 +107,35 @@ bool NullBackend::MakeWindow(const WindowCreateRequest& request) {
     return true;
 }
 
+// Gone at once and for good: no report names it any more, not even its deactivation or the
+// capture it held, which the window layer forgets itself.
 void NullBackend::RemoveWindow(HWND window) {
-    auto& siblings = stacking[windows.at(window).made.parent];
-    siblings.erase(std::find(siblings.begin(), siblings.end(), window));
+    Window* removed = Find(window);
+    if (removed == nullptr) return;
+    auto& siblings = stacking[removed->made.parent];
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    stacking.erase(window);
     windows.erase(window);
     m_toPaint.erase(window);
     if (capture == window) capture = nullptr;
     if (m_active == window) m_active = nullptr;
+    if (m_cursorOn == window) m_cursorOn = nullptr;
     ++removals;
 }
 
 void NullBackend::SetGeometry(HWND window, const RECT& rect, Redraw redraw) {
-    Window& moved = windows.at(window);
-    moved.rect = rect;
-    moved.made.defaultPlacement = false;
-    if (redraw == Redraw::Yes) SchedulePaint(window);
+    Window* moved = Find(window);
+    if (moved == nullptr) return;
+    moved->rect = rect;
+    moved->made.defaultPlacement = false;
+    if (redraw == Redraw::Yes) SchedulePaint(window, ClientRectOf(window));
 }
 
+// Top-level windows are stacked by whoever manages the screen, never on the program's asking.
 void NullBackend::StackBehind(HWND window, HWND above) {
-    auto& siblings = stacking[windows.at(window).made.parent];
+    Window* restacked = Find(window);
+    if (restacked == nullptr || restacked->made.parent == nullptr) return;
+    auto& siblings = stacking[restacked->made.parent];
     const auto at = std::find(siblings.begin(), siblings.end(), above);
     if (above == window || (above != nullptr && at == siblings.end())) return;
     siblings.erase(std::find(siblings.begin(), siblings.end(), window));
@@ -78,48 +143,86 @@ void NullBackend::StackBehind(HWND window, HWND above) {
     siblings.insert(behind == siblings.end() ? siblings.begin() : behind + 1, window);
 }
 
-// Appearing paints the window and what shows inside it; showing a frame activates it.
+// Appearing paints the window and what shows inside it; showing a frame activates it; hiding
+// one takes the pointer from whatever inside it held it, and the activation from the frame.
 void NullBackend::SetShowState(HWND window, ShowState state) {
-    Window& shown = windows.at(window);
-    const bool appears = !shown.shown && state != ShowState::Hidden;
-    shown.shown = state != ShowState::Hidden;
+    Window* shown = Find(window);
+    if (shown == nullptr) return;
+    const bool appears = !shown->shown && state != ShowState::Hidden;
+    const bool disappears = shown->shown && state == ShowState::Hidden;
+    shown->shown = state != ShowState::Hidden;
     if (appears) {
         std::vector<HWND> tree{window};
         while (!tree.empty()) {
             const HWND next = tree.back();
             tree.pop_back();
-            SchedulePaint(next);
+            SchedulePaint(next, ClientRectOf(next));
             for (HWND child : stacking[next])
                 if (windows.at(child).shown) tree.push_back(child);
         }
     }
-    if (shown.made.parent != nullptr || state == ShowState::Hidden ||
+    if (disappears) {
+        Post([this, window] {
+            const Window* hidden = Find(window);
+            if (hidden == nullptr || hidden->shown) return;
+            LoseCaptureWithin(window);
+            if (m_active == window) {
+                m_active = nullptr;
+                ReportActivation(window, false);
+            }
+        });
+    }
+    if (shown->made.parent != nullptr || state == ShowState::Hidden ||
         state == ShowState::Minimized) {
         return;
     }
-    Post([this, window] {
-        if (Find(window) == nullptr || m_active == window) return;
-        const HWND before = m_active;
-        m_active = window;
-        if (before != nullptr) ReportActivation(before, false);
-        ReportActivation(window, true);
-    });
+    Post([this, window] { Activate(window); });
+}
+
+void NullBackend::Activate(HWND frame) {
+    if (Find(frame) == nullptr || m_active == frame) return;
+    const HWND before = m_active;
+    m_active = frame;
+    auto& tops = stacking[nullptr];
+    tops.erase(std::remove(tops.begin(), tops.end(), frame), tops.end());
+    tops.insert(tops.begin(), frame);
+    if (before != nullptr) Deactivate(before);
+    ReportActivation(frame, true);
+}
+
+// A frame that stops being active first loses the pointer held inside it.
+void NullBackend::Deactivate(HWND frame) {
+    LoseCaptureWithin(frame);
+    ReportActivation(frame, false);
+}
+
+void NullBackend::LoseCaptureWithin(HWND window) {
+    if (capture == nullptr || !Within(capture, window)) return;
+    capture = nullptr;
+    ReportCaptureLost();
 }
 
 // A frame that the program placed has its menu bar inside its rectangle.
 RECT NullBackend::ClientRectOf(HWND window) {
-    const Window& w = windows.at(window);
-    const bool barInside = w.made.parent == nullptr && w.hasMenu && !w.made.defaultPlacement;
+    const Window* w = Find(window);
+    if (w == nullptr) return RECT{};
+    const bool barInside = w->made.parent == nullptr && w->hasMenu && !w->made.defaultPlacement;
     const int bar = barInside ? kMenuBarHeight : 0;
-    return RECT{0, 0, std::max<LONG>(0, w.rect.right - w.rect.left),
-                std::max<LONG>(0, w.rect.bottom - w.rect.top - bar)};
+    return RECT{0, 0, std::max<LONG>(0, w->rect.right - w->rect.left),
+                std::max<LONG>(0, w->rect.bottom - w->rect.top - bar)};
 }
 
+// The screen has no decorations: a placed frame's client area starts at its rectangle's corner,
+// under its menu bar.
 POINT NullBackend::ClientOriginOf(HWND window) {
-    const Window& w = windows.at(window);
-    if (w.made.parent == nullptr) return POINT{0, 0};
-    const POINT parent = ClientOriginOf(w.made.parent);
-    return POINT{parent.x + w.rect.left, parent.y + w.rect.top};
+    const Window* w = Find(window);
+    if (w == nullptr) return POINT{0, 0};
+    if (w->made.parent == nullptr) {
+        const bool barInside = w->hasMenu && !w->made.defaultPlacement;
+        return POINT{w->rect.left, w->rect.top + (barInside ? kMenuBarHeight : 0)};
+    }
+    const POINT parent = ClientOriginOf(w->made.parent);
+    return POINT{parent.x + w->rect.left, parent.y + w->rect.top};
 }
 
 bool NullBackend::ShownWithAncestors(HWND window) {
@@ -130,39 +233,90 @@ bool NullBackend::ShownWithAncestors(HWND window) {
     return false;
 }
 
-// One repaint however often it is asked for, and none for a window that does not show.
-void NullBackend::SchedulePaint(HWND window) {
-    if (!windows.at(window).made.isProgramWindow || !m_toPaint.insert(window).second) return;
+// --- painting --------------------------------------------------------------------------------
+
+void NullBackend::Invalidate(HWND window, const RECT* area) {
+    SchedulePaint(window, area != nullptr ? *area : ClientRectOf(window));
+}
+
+// One repaint however often it is asked for, of every area asked for, and none for a window
+// that does not show.
+void NullBackend::SchedulePaint(HWND window, const RECT& area) {
+    const Window* w = Find(window);
+    if (w == nullptr || !w->made.isProgramWindow || IsEmpty(area)) return;
+    auto pending = m_toPaint.find(window);
+    if (pending != m_toPaint.end()) {
+        pending->second = Union(pending->second, area);
+        return;
+    }
+    m_toPaint.emplace(window, area);
     Post([this, window] {
-        if (m_toPaint.erase(window) == 0) return;
-        if (ShownWithAncestors(window)) ReportPaint(window, ClientRectOf(window));
+        auto it = m_toPaint.find(window);
+        if (it == m_toPaint.end()) return;
+        const RECT asked = it->second;
+        m_toPaint.erase(it);
+        const RECT clipped = Intersection(asked, ClientRectOf(window));
+        if (ShownWithAncestors(window) && !IsEmpty(clipped)) Paint(window, clipped);
     });
 }
 
-void NullBackend::PaintNow(HWND window) {
-    m_toPaint.erase(window);
-    ReportPaint(window, ClientRectOf(window));
+void NullBackend::Paint(HWND window, const RECT& area) {
+    const HWND outer = m_painting;
+    const bool outerDrawing = m_drawing;
+    m_painting = window;
+    m_drawing = false;
+    ReportPaint(window, area);
+    m_painting = outer;
+    m_drawing = outerDrawing;
 }
 
+void NullBackend::PaintNow(HWND window) {
+    if (Find(window) == nullptr) return;
+    m_toPaint.erase(window);
+    Paint(window, ClientRectOf(window));
+}
+
+// Only within the window's own paint, before its drawing context is open.
 void NullBackend::EraseBackground(HWND window, const RECT& area) {
-    windows.at(window).paint.emplace_back(area, true);
+    Window* w = Find(window);
+    if (w == nullptr || m_painting != window || m_drawing) return;
+    w->paint.emplace_back(area, true);
+}
+
+HDC NullBackend::BeginDrawing(HWND window) {
+    if (Find(window) == nullptr || m_painting != window || m_drawing) return nullptr;
+    m_drawing = true;
+    return reinterpret_cast<HDC>(window);
+}
+
+void NullBackend::EndDrawing(HWND, HDC dc) {
+    if (m_drawing && dc == reinterpret_cast<HDC>(m_painting)) m_drawing = false;
 }
 
 void NullBackend::FillArea(HDC dc, const RECT& rect, COLORREF) {
-    if (Window* w = Find(reinterpret_cast<HWND>(dc))) w->paint.emplace_back(rect, false);
+    const auto window = reinterpret_cast<HWND>(dc);
+    if (!m_drawing || window != m_painting) return;
+    if (Window* w = Find(window)) w->paint.emplace_back(rect, false);
 }
 
 void NullBackend::SetFeedback(HWND window, bool shown) {
-    windows.at(window).feedback = shown;
+    if (Window* w = Find(window)) w->feedback = shown;
 }
 
+// --- controls --------------------------------------------------------------------------------
+
 bool NullBackend::AddListLine(HWND listBox, const std::string& line) {
-    windows.at(listBox).lines.push_back(line);
+    Window* w = Find(listBox);
+    if (w == nullptr || w->made.isProgramWindow || w->made.className != "LISTBOX") return false;
+    w->lines.push_back(line);
     return true;
 }
 
+// A bitmap freed or never made shows nothing; the static keeps its own copy of a picture.
 bool NullBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
-    windows.at(staticControl).image = bitmap;
+    Window* w = Find(staticControl);
+    if (w == nullptr || w->made.isProgramWindow || w->made.className != "STATIC") return false;
+    w->image = m_bitmaps.count(bitmap) > 0 ? bitmap : nullptr;
     return true;
 }
 
@@ -180,9 +334,126 @@ HBITMAP NullBackend::DecodeBitmap(std::span<const std::uint8_t> file) {
     if ((header != 12 && header < 40) || 14 + header > pixels || pixels >= file.size()) {
         return nullptr;
     }
-    return reinterpret_cast<HBITMAP>(m_nextBitmap++);
+    const auto made = reinterpret_cast<HBITMAP>(m_nextBitmap++);
+    m_bitmaps.insert(made);
+    return made;
 }
 
-void NullBackend::SetFrameMenu(HWND frame, const MenuTemplate&) {
-    windows.at(frame).hasMenu = true;
+// A menu without items shows no bar.
+void NullBackend::SetFrameMenu(HWND frame, const MenuTemplate& menu) {
+    Window* w = Find(frame);
+    if (w != nullptr && w->made.parent == nullptr) w->hasMenu = !menu.items.empty();
+}
+
+// --- pointer and keyboard --------------------------------------------------------------------
+
+void NullBackend::GrabPointer(HWND window) {
+    if (Find(window) != nullptr) capture = window;
+}
+
+// The window under the pointer is asked for its cursor once the event loop runs.
+void NullBackend::ReleasePointer() {
+    capture = nullptr;
+    Post([this] {
+        if (capture != nullptr || !m_pointerKnown) return;
+        const Hit hit = HitTest(m_pointer);
+        if (hit.owner != nullptr) AskForCursor(hit);
+    });
+}
+
+bool NullBackend::IsKeyDown(UINT virtualKey) {
+    switch (virtualKey) {
+    case VK_SHIFT: return m_held.shift;
+    case VK_CONTROL: return m_held.control;
+    case VK_MENU: return m_held.alt;
+    case VK_LBUTTON: return m_leftDown;
+    default: return false;
+    }
+}
+
+// While a window holds the pointer the shape shows on it; within a query where the query
+// asked, unless the control there keeps its own; otherwise where the last query showed it.
+void NullBackend::ShowCursorShape(CursorShape shape) {
+    if (m_inQuery && m_queryDeclined) return;
+    if (Window* w = Find(capture != nullptr ? capture : m_cursorOn)) w->cursor = shape;
+}
+
+void NullBackend::ShowControlCursor(HWND control) {
+    Window* w = Find(control);
+    if (w == nullptr) return;
+    w->cursor.reset();
+    if (m_inQuery) m_queryDeclined = true;
+}
+
+void NullBackend::AskForCursor(const Hit& hit) {
+    m_cursorOn = hit.window;
+    m_inQuery = true;
+    m_queryDeclined = false;
+    ReportCursorQuery(hit.owner, hit.window);
+    m_inQuery = false;
+}
+
+POINT NullBackend::ToClient(HWND window, POINT screen) {
+    const POINT origin = ClientOriginOf(window);
+    return POINT{screen.x - origin.x, screen.y - origin.y};
+}
+
+HWND NullBackend::DeepestAt(HWND window, POINT client) {
+    for (HWND child : stacking[window]) {
+        const Window* w = Find(child);
+        if (w != nullptr && w->shown && Contains(w->rect, client)) {
+            return DeepestAt(child, POINT{client.x - w->rect.left, client.y - w->rect.top});
+        }
+    }
+    return window;
+}
+
+// The shown window deepest under the point, in the frame on top there; one that passes the
+// mouse on gives it to its parent. A standard control takes the pointer itself, and its
+// program window is asked for the cursor over it.
+NullBackend::Hit NullBackend::HitTest(POINT screen) {
+    for (HWND top : stacking[nullptr]) {
+        const Window* frame = Find(top);
+        if (frame == nullptr || !frame->shown ||
+            !Contains(ClientRectOf(top), ToClient(top, screen))) {
+            continue;
+        }
+        Hit hit;
+        hit.window = DeepestAt(top, ToClient(top, screen));
+        while (hit.window != top && windows.at(hit.window).made.passesMouseToParent)
+            hit.window = windows.at(hit.window).made.parent;
+        hit.owner = hit.window;
+        while (hit.owner != nullptr && !windows.at(hit.owner).made.isProgramWindow)
+            hit.owner = windows.at(hit.owner).made.parent;
+        return hit;
+    }
+    return Hit{};
+}
+
+// While a window holds the pointer, every event goes to it, wherever the pointer is, and
+// nobody is asked for a cursor.
+void NullBackend::DeliverPointer(PointerAction action, POINT screen, KeysHeld keys) {
+    m_pointer = screen;
+    m_pointerKnown = true;
+    if (action == PointerAction::Press) m_leftDown = true;
+    if (action == PointerAction::Release) m_leftDown = false;
+    keys.leftButton = m_leftDown;
+    keys.rightButton = false;
+    m_held = keys;
+    PointerReport report;
+    report.action = action;
+    report.button = action == PointerAction::Move ? PointerButton::None : PointerButton::Left;
+    report.keys = keys;
+    if (capture != nullptr) {
+        report.client = ToClient(capture, screen);
+        ReportPointer(capture, report);
+        return;
+    }
+    const Hit hit = HitTest(screen);
+    if (hit.window == nullptr) return;
+    if (action == PointerAction::Move && hit.owner != nullptr) AskForCursor(hit);
+    const Window* target = Find(hit.window);
+    if (target == nullptr || !target->made.isProgramWindow) return;
+    report.client = ToClient(hit.window, screen);
+    ReportPointer(hit.window, report);
 }

@@ -104,6 +104,12 @@ public:
     // does, naming the standard control under the point.
     void ScriptPointer(HWND window, const PointerReport& report);
     void ScriptKey(HWND window, UINT virtualKey, const KeysHeld& keys);
+    // The user, as a window system hands it on: the pointer moved, or the left button pressed
+    // or released, at a point of the top-level window's client area (it may lie outside),
+    // hit-tested against the windows that show there, with the modifiers of modifiers held (the
+    // buttons are the backend's own); a key pressed, on whatever has the keyboard.
+    void ScriptUserPointer(HWND top, PointerAction action, POINT client, const KeysHeld& modifiers);
+    void ScriptUserKey(UINT virtualKey, const KeysHeld& modifiers);
     // Another client takes the pointer away from the window that holds it.
     void ScriptCaptureLoss();
     void ScriptAction(std::function<void()> action);
@@ -120,6 +126,8 @@ public:
     // Runs what the window system does on its own (activation, paints, the cursor asked for
     // after a capture) until nothing is left.
     void RunWindowSystem();
+    // The same, and the scripted steps in between, until nothing of either is left.
+    void RunUntilIdle();
 
     // --- state the tests set or read ---
     void SetCursorClientPos(HWND window, POINT client);
@@ -147,6 +155,8 @@ public:
     HBITMAP ImageOf(HWND window) const;
     CursorShape cursor = CursorShape::Arrow;
     bool feedbackVisible = false;
+    // The shape last shown over the window; none while it shows its own.
+    std::optional<CursorShape> CursorOn(HWND window) const;
     bool HasCapture() const { return m_capture != nullptr; }
     HWND CaptureWindow() const { return m_capture; }
 
@@ -172,7 +182,7 @@ public:
     void GrabPointer(HWND window) override;
     void ReleasePointer() override;
     POINT PointerPosition() override { return m_cursorPos; }
-    bool IsKeyDown(UINT virtualKey) override { return m_keysDown.count(virtualKey) > 0; }
+    bool IsKeyDown(UINT virtualKey) override;
     void ShowCursorShape(CursorShape shape) override;
     void ShowControlCursor(HWND control) override;
     HBITMAP DecodeBitmap(std::span<const std::uint8_t> bmpFile) override;
@@ -196,9 +206,18 @@ private:
     // on top; the window itself when there is none.
     HWND ControlUnder(HWND window, POINT client) const;
     void AskForCursor(HWND window, POINT client);
+    void AskForCursorOver(HWND owner, HWND under);
+    HWND DeepestAt(HWND window, POINT client) const;
+    // What takes the pointer at the point of the screen, and the program window asked for
+    // the cursor there; nulls over no window.
+    std::pair<HWND, HWND> HitTest(POINT screen);
+    void DeliverPointer(PointerAction action, POINT screen, KeysHeld keys);
+    bool Within(HWND window, HWND ancestor) const;
+    void LoseCaptureWithin(HWND window);
+    void Paint(HWND window, const RECT& area);
     // What the window system does next on its own; false when there is nothing.
     bool RunWindowSystemStep();
-    void SchedulePaint(HWND window);
+    void SchedulePaint(HWND window, const RECT& area);
     void ScheduleShownTree(HWND window);
     void Activate(HWND frame);
 
@@ -211,10 +230,21 @@ private:
     std::optional<RECT> m_clientRect;
     HWND m_capture = nullptr;
     HWND m_active = nullptr;
-    std::deque<HWND> m_activations;                  // frames shown, to become active
+    // Frames shown, to become active, and hidden, to stop being.
+    std::deque<std::function<void()>> m_activations;
     std::optional<std::pair<HWND, POINT>> m_pointer; // the window and point of the last event
     bool m_askForCursor = false;                     // after ReleasePointer
     std::vector<HWND> m_pendingPaints;               // in the order they were asked for
+    std::map<HWND, RECT> m_paintAreas;               // what each of them is to paint
+    std::set<HBITMAP> m_bitmaps;                     // made and not freed
+    std::map<HWND, std::optional<CursorShape>> m_cursorOn;
+    HWND m_cursorTarget = nullptr; // where the last cursor query showed its cursor
+    bool m_inQuery = false;
+    bool m_queryDeclined = false;
+    bool m_leftDown = false;
+    HWND m_painting = nullptr; // the window whose ReportPaint runs
+    bool m_drawing = false;    // its drawing context is open
+    HDC m_openDc = nullptr;
     bool m_failListLines = false;
     bool m_failImages = false;
     bool m_failBitmaps = false;
