@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/held_drag.h"
 #include "tests/e2e/screen_layout.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/wayland/headless_sway.h"
@@ -29,81 +30,13 @@ constexpr std::chrono::seconds kStartTimeout{20};
 constexpr int kScreenWidth = 1024; // the headless output's size
 constexpr int kScreenHeight = 768;
 
-struct Gesture {
-    const char* name;
-    // Client coordinates: drags that make the selection first, each from one point to another
-    // (a click where both are the same), then the press and the points it is held at.
-    std::vector<std::pair<QPoint, QPoint>> before;
-    QPoint press;
-    std::vector<QPoint> heldAt;
-    // The outline's size at each held point.
-    std::vector<QSize> outline;
-};
-
-void PrintTo(const Gesture& gesture, std::ostream* out) {
-    *out << gesture.name;
-}
-
-// (230, 180) lies in the edit alone, (299, 249) on its bottom-right handle once it is selected,
-// (310, 95) on no control; the band from (3, 3) to (470, 390) takes all five.
-const Gesture kGestures[] = {
-    {"MoveOne",
-     {{QPoint(230, 180), QPoint(230, 180)}},
-     QPoint(230, 180),
-     {QPoint(246, 191), QPoint(262, 203)},
-     {QSize(140, 140), QSize(140, 140)}},
-    {"MoveFive",
-     {{QPoint(3, 3), QPoint(470, 390)}},
-     QPoint(230, 180),
-     {QPoint(250, 195), QPoint(270, 210)},
-     {QSize(290, 340), QSize(290, 340)}},
-    {"Resize",
-     {{QPoint(230, 180), QPoint(230, 180)}},
-     QPoint(299, 249),
-     {QPoint(323, 268), QPoint(347, 287)},
-     {QSize(164, 159), QSize(188, 178)}},
-    {"RubberBand",
-     {},
-     QPoint(310, 95),
-     {QPoint(365, 212), QPoint(420, 330)},
-     {QSize(55, 117), QSize(110, 235)}},
-};
-
-// The pixels where two screenshots differ, as the rectangle around them and whether every one
-// of them lies on that rectangle's edges.
-struct Differences {
-    int count = 0;
-    QRect bounds;
-    int offOutline = 0; // differing pixels inside the rectangle, off its four edges
-};
-
 // The compositor keeps drawing the cursor while a button is held: the pixels it may cover, at
 // the pointer's place, are left out.
 QRect CursorArea(QPoint pointer) {
     return QRect(pointer - QPoint(20, 20), QSize(48, 48));
 }
 
-Differences Compare(const QImage& shown, const QImage& before, QPoint pointer) {
-    Differences found;
-    std::vector<QPoint> points;
-    const QRect cursor = CursorArea(pointer);
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            if (shown.pixel(x, y) == before.pixel(x, y) || cursor.contains(x, y)) continue;
-            points.emplace_back(x, y);
-            found.bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    found.count = static_cast<int>(points.size());
-    for (const QPoint& point : points) {
-        const bool onEdge = point.x() == found.bounds.left() || point.x() == found.bounds.right() ||
-                            point.y() == found.bounds.top() || point.y() == found.bounds.bottom();
-        if (!onEdge) ++found.offOutline;
-    }
-    return found;
-}
-
-class MidDragPixels : public ::testing::TestWithParam<Gesture> {
+class MidDragPixels : public ::testing::TestWithParam<HeldDrag> {
 protected:
     void SetUp() override {
         const std::string problem = m_compositor.WaitUntilReady(kStartTimeout);
@@ -175,7 +108,7 @@ protected:
 };
 
 TEST_P(MidDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
-    const Gesture& gesture = GetParam();
+    const HeldDrag& gesture = GetParam();
     for (const auto& [from, to] : gesture.before) {
         MoveTo(from);
         m_pointer->PressLeft();
@@ -190,11 +123,11 @@ TEST_P(MidDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
     m_pointer->PressLeft();
     for (std::size_t held = 0; held < gesture.heldAt.size(); ++held) {
         MoveTo(gesture.heldAt[held]);
-        const Differences found = Compare(Settled(), before, gesture.heldAt[held] + m_origin);
+        const Differences found =
+            Compare(Settled(), before, CursorArea(gesture.heldAt[held] + m_origin), 1);
         const QSize size = gesture.outline[held];
-        EXPECT_EQ(found.offOutline, 0)
-            << "held at point " << held << ": " << found.offOutline << " of " << found.count
-            << " changed pixels lie off the outline";
+        EXPECT_EQ(found.offEdges, 0) << "held at point " << held << ": " << found.offEdges << " of "
+                                     << found.count << " changed pixels lie off the outline";
         EXPECT_EQ(found.bounds.size(), size)
             << "held at point " << held << ": the changed pixels span " << found.bounds.width()
             << " x " << found.bounds.height();
@@ -202,7 +135,7 @@ TEST_P(MidDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
     m_pointer->ReleaseLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, MidDragPixels, ::testing::ValuesIn(kGestures),
+INSTANTIATE_TEST_SUITE_P(Gestures, MidDragPixels, ::testing::ValuesIn(HeldDrags()),
                          [](const auto& each) { return std::string(each.param.name); });
 
 } // namespace

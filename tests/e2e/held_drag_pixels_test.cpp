@@ -1,0 +1,115 @@
+// What the X server shows while a drag is held, on either path of the outline (the server sent
+// each move's pixels, or the outline painted through Qt) and at a scale where Qt maps a client
+// pixel to two device pixels: the window exactly as it was before the press, but for one dotted
+// outline of the size the gesture gives.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/held_drag.h"
+#include "tests/e2e/pellodex_window.h"
+
+namespace {
+
+struct Feedback {
+    const char* name;
+    bool painted;
+    const char* scale;
+};
+
+// At a scale of 2 the server is not sent the pixels (they would be half the size, in the wrong
+// place): the overlay paints them, as it does when asked to.
+const Feedback kFeedbacks[] = {
+    {"Server", false, "1"},
+    {"Painted", true, "1"},
+    {"ServerAtScale2", false, "2"},
+};
+
+class HeldDragPixels : public PellodexWindow,
+                       public ::testing::WithParamInterface<std::tuple<HeldDrag, Feedback>> {
+protected:
+    std::vector<std::string> ProgramEnvironment() const override {
+        std::vector<std::string> environment = PellodexWindow::ProgramEnvironment();
+        environment.push_back(Path().painted ? "PELLODEX_PAINTED_FEEDBACK=1"
+                                             : "PELLODEX_PAINTED_FEEDBACK");
+        environment.push_back(std::string("QT_SCALE_FACTOR=") + Path().scale);
+        return environment;
+    }
+
+    const Feedback& Path() const { return std::get<1>(GetParam()); }
+    double Scale() const { return std::stod(Path().scale); }
+
+    // The device pixel in the middle of a client pixel.
+    QPoint Device(QPoint client) const {
+        return m_origin + QPoint(static_cast<int>(std::floor((client.x() + 0.5) * Scale())),
+                                 static_cast<int>(std::floor((client.y() + 0.5) * Scale())));
+    }
+
+    std::vector<std::string> MoveToDevice(QPoint client) const {
+        const QPoint pixel = Device(client);
+        return {"mousemove", "--window", WindowId(), std::to_string(pixel.x()),
+                std::to_string(pixel.y())};
+    }
+
+    void Send(std::vector<std::vector<std::string>> steps) {
+        std::vector<std::string> commands;
+        for (const auto& step : steps)
+            commands.insert(commands.end(), step.begin(), step.end());
+        ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
+    }
+
+    // The window once the program has handled what it was sent: the same for a while.
+    QImage Settled() {
+        QImage last = m_x.Capture(m_window);
+        int same = 0;
+        WaitUntil(
+            [&] {
+                QImage now = m_x.Capture(m_window);
+                same = now == last ? same + 1 : 0;
+                last = std::move(now);
+                return same >= 5;
+            },
+            kScreenTimeout);
+        return last;
+    }
+};
+
+TEST_P(HeldDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
+    const HeldDrag& drag = std::get<0>(GetParam());
+    for (const auto& [from, to] : drag.before) {
+        Send({MoveToDevice(from), {"mousedown", "1"}, MoveToDevice((from + to) / 2),
+              MoveToDevice(to), {"mouseup", "1"}});
+    }
+    const QImage before = Settled();
+    Send({MoveToDevice(drag.press), {"mousedown", "1"}});
+    const int thickness = static_cast<int>(std::ceil(Scale()));
+    for (std::size_t held = 0; held < drag.heldAt.size(); ++held) {
+        Send({MoveToDevice(drag.heldAt[held])});
+        const Differences found = Compare(Settled(), before, QRect(), thickness);
+        ASSERT_GE(found.count, 0) << "the window changed size";
+        EXPECT_EQ(found.offEdges, 0)
+            << "held at point " << held << ": " << found.offEdges << " of " << found.count
+            << " changed pixels lie off the outline";
+        const QSize expected = drag.outline[held] * Scale();
+        EXPECT_NEAR(found.bounds.width(), expected.width(), 1)
+            << "held at point " << held << ": the changed pixels span " << found.bounds.width()
+            << " x " << found.bounds.height();
+        EXPECT_NEAR(found.bounds.height(), expected.height(), 1)
+            << "held at point " << held << ": the changed pixels span " << found.bounds.width()
+            << " x " << found.bounds.height();
+    }
+    Send({{"mouseup", "1"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, HeldDragPixels, ::testing::Combine(::testing::ValuesIn(HeldDrags()),
+                                              ::testing::ValuesIn(kFeedbacks)),
+    [](const auto& each) {
+        return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name;
+    });
+
+} // namespace
