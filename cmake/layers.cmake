@@ -43,9 +43,10 @@ set_property(GLOBAL PROPERTY PELLODEX_TESTS "")
 # others, which only to itself, and which files each test role's programs compile.
 set(PELLODEX_LAYER_MANIFEST ${CMAKE_BINARY_DIR}/layer_manifest.txt)
 
+# The backends written for the tests (cmake/backends.cmake pellodex_test_backend) are added to
+# what the recording and qt roles may link.
 set(PELLODEX_ROLE_LINKS_recording shell tracking class_layer window_layer window_backend_seam
-    resource_decoders resource_numbers pellodex_resources test_support recording_backend
-    null_backend GTest::gtest
+    resource_decoders resource_numbers pellodex_resources test_support GTest::gtest
     GTest::gtest_main GTest::gmock GTest::gmock_main benchmark::benchmark
     benchmark::benchmark_main)
 set(PELLODEX_ROLE_WHY_recording "a test on the recording backend sees no Qt")
@@ -95,6 +96,24 @@ function(pellodex_test_include_root target)
   target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
+# What cmake/check_compiled_object.cmake reads of the configuration besides its rules: the
+# layers' headers, Qt's include folders and type names (pellodex_check_layer_links writes it).
+set(PELLODEX_LAYER_RULES_INPUT ${CMAKE_BINARY_DIR}/layer_rules_input.cmake)
+
+# Every object of <target> is compiled through cmake/compile_checked.sh, which checks what the
+# compiler read for it against what <kind> may see: a layer's folder ("tracking",
+# "platform/qt") or "role:<role>" for the tests' and benchmarks' programs.
+function(pellodex_check_compiled target kind)
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(NOT launcher)
+    set(launcher "")
+  endif()
+  set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+               ${PROJECT_SOURCE_DIR}/cmake/compile_checked.sh ${CMAKE_COMMAND}
+               ${PELLODEX_LAYER_RULES_INPUT} ${kind} ${launcher})
+  set_property(GLOBAL APPEND PROPERTY PELLODEX_CHECKED_TARGETS ${target})
+endfunction()
+
 function(pellodex_test_role target role)
   if(NOT DEFINED PELLODEX_ROLE_LINKS_${role})
     message(FATAL_ERROR "pellodex_test_role(${target} ${role}): no such role")
@@ -102,9 +121,7 @@ function(pellodex_test_role target role)
   set_property(GLOBAL APPEND PROPERTY PELLODEX_TESTS ${target})
   set_property(GLOBAL PROPERTY PELLODEX_TEST_ROLE_${target} ${role})
   add_dependencies(${target} check_layers)
-  if(role STREQUAL "qt")
-    add_dependencies(${target} check_backend_symbols)
-  endif()
+  pellodex_check_compiled(${target} role:${role})
 endfunction()
 
 function(pellodex_layer_links target)
@@ -112,7 +129,30 @@ function(pellodex_layer_links target)
   set_property(GLOBAL PROPERTY PELLODEX_LAYER_LINKS_${target} ${ARGN})
 endfunction()
 
-# The links of one target that are not among those allowed, as lines for the message.
+# The libraries a target's link options name, as a linker would take them: "-lQt6Core",
+# "-l Qt6Core", "-l:libQt6Core.so.6", "--library=Qt6Core", a library's path, in an option of
+# its own or inside "-Wl,...", "LINKER:..." or "SHELL:...".
+function(pellodex_libraries_in_link_options target result)
+  set(found "")
+  foreach(property LINK_OPTIONS INTERFACE_LINK_OPTIONS LINK_FLAGS STATIC_LIBRARY_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(NOT options)
+      continue()
+    endif()
+    foreach(option ${options})
+      string(REGEX MATCHALL "(^|[ ,:=])(-l[ ]*|--library[= ]*)[^ ,;>]+" named " ${option}")
+      string(REGEX MATCHALL "[^ ,;:=>]+\\.(so|a)(\\.[0-9]+)*($|[ ,;>])" paths "${option}")
+      foreach(library ${named} ${paths})
+        string(REGEX REPLACE "^[ ,:=]|[ ,;>]$" "" library "${library}")
+        list(APPEND found "${library}")
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The links of one target that are not among those allowed, as lines for the message: those
+# of its link libraries, and the libraries its link options name, which link as much.
 function(pellodex_links_not_allowed target allowed why result)
   get_target_property(links ${target} LINK_LIBRARIES)
   get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
@@ -123,6 +163,11 @@ function(pellodex_links_not_allowed target allowed why result)
       continue()
     endif()
     list(APPEND found "${target} links ${link}, but ${why}: it may link only ${allowed}")
+  endforeach()
+  pellodex_libraries_in_link_options(${target} optioned)
+  foreach(link ${optioned})
+    list(APPEND found
+         "${target} links ${link} through its link options, but ${why}: it may link only ${allowed}, and only with target_link_libraries")
   endforeach()
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
@@ -139,6 +184,9 @@ function(pellodex_check_layer_links)
     list(APPEND violations ${found})
   endforeach()
   set(manifest "")
+  get_property(test_backends GLOBAL PROPERTY PELLODEX_TEST_BACKENDS)
+  list(APPEND PELLODEX_ROLE_LINKS_recording ${test_backends})
+  list(APPEND PELLODEX_ROLE_LINKS_qt ${test_backends})
   foreach(test ${tests})
     get_property(role GLOBAL PROPERTY PELLODEX_TEST_ROLE_${test})
     pellodex_links_not_allowed(${test} "${PELLODEX_ROLE_LINKS_${role}}"
@@ -178,4 +226,29 @@ function(pellodex_check_layer_links)
   endforeach()
   # Rewritten only when it changes, so that the include check runs again only then.
   file(CONFIGURE OUTPUT ${PELLODEX_LAYER_MANIFEST} CONTENT "${manifest}" @ONLY)
+
+  # What the check of each compiled object needs: the headers as above, and Qt's include
+  # folders (its header root first) with the names of its types, which are those of its class
+  # headers (QWidget, QtWidgets/QWidget) and its namespace Qt.
+  set(own_only ${own})
+  set(qt_names "Qt")
+  foreach(dir ${PELLODEX_QT_INCLUDE_DIRS})
+    file(GLOB names LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/Q* ${dir}/Qt*/Q*)
+    foreach(name ${names})
+      get_filename_component(name ${name} NAME)
+      if(NOT name MATCHES "\\.")
+        list(APPEND qt_names ${name})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES qt_names)
+  list(SORT qt_names)
+  string(CONCAT rules_input
+         "set(SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])\n"
+         "set(BINARY_DIR [==[${PROJECT_BINARY_DIR}]==])\n"
+         "set(public_headers [==[${public}]==])\n"
+         "set(private_headers [==[${own_only}]==])\n"
+         "set(qt_include_dirs [==[${PELLODEX_QT_INCLUDE_DIRS}]==])\n"
+         "set(qt_type_names [==[${qt_names}]==])\n")
+  file(CONFIGURE OUTPUT ${PELLODEX_LAYER_RULES_INPUT} CONTENT "${rules_input}" @ONLY)
 endfunction()
