@@ -9,8 +9,7 @@
 # directly or through the headers it includes:
 #   platform/decoders      nothing else: they read resource bytes and know no window
 #   platform/window_layer  the decoders
-#   platform/class_layer   the window layer's API (and the decoders its headers include), but
-#                          not its seam
+#   platform/class_layer   the window layer's API, but not its seam
 #   platform/qt            the window layer's seam (window_backend*.h, win_types.h) and the
 #                          decoders: never the emulated API or the class layer above it
 #   platform/entry         anything in platform/: main() joins the backend and the class layer
@@ -22,7 +21,7 @@
 # includes one.
 # The tests and benchmarks, by role (cmake/layers.cmake pellodex_test_role): "recording" sees
 # no Qt and nothing of platform/qt; "qt" sees the layers' public headers; "outside" sees nothing
-# of the program's layers; "backend" the seam alone.
+# of the program's layers; "backend" the seam alone, with the decoders' headers it includes.
 
 # The window layer's seam, and the headers that are its own.
 set(seam_headers "platform/window_layer/window_backend.h"
@@ -31,12 +30,12 @@ set(seam_headers "platform/window_layer/window_backend.h"
 
 set(rule_platform/decoders "platform/decoders/")
 set(rule_platform/window_layer "platform/window_layer/" "platform/decoders/")
-set(rule_platform/class_layer "platform/class_layer/" "platform/window_layer/" "platform/decoders/")
+set(rule_platform/class_layer "platform/class_layer/" "platform/window_layer/")
 set(rule_platform/qt "platform/qt/" "platform/decoders/" ${seam_headers})
 set(rule_platform/entry "platform/")
-set(rule_tracking "tracking/" "platform/class_layer/" "platform/window_layer/" "platform/decoders/")
+set(rule_tracking "tracking/" "platform/class_layer/" "platform/window_layer/")
 set(rule_shell "shell/" "tracking/" "platform/class_layer/" "platform/window_layer/"
-    "platform/decoders/" "resources/resource.h")
+    "resources/resource.h")
 
 set(why_platform/decoders "the resource decoders depend on no other layer")
 set(why_platform/window_layer "the window layer sees only itself and the resource decoders")

@@ -251,4 +251,26 @@ function(pellodex_check_layer_links)
          "set(qt_include_dirs [==[${PELLODEX_QT_INCLUDE_DIRS}]==])\n"
          "set(qt_type_names [==[${qt_names}]==])\n")
   file(CONFIGURE OUTPUT ${PELLODEX_LAYER_RULES_INPUT} CONTENT "${rules_input}" @ONLY)
+
+  # An object is checked when it is compiled, so a change to the rules compiles again every
+  # object they apply to.
+  set(rule_files ${PELLODEX_LAYER_RULES_INPUT} ${PROJECT_SOURCE_DIR}/cmake/layer_rules.cmake
+      ${PROJECT_SOURCE_DIR}/cmake/check_compiled_object.cmake
+      ${PROJECT_SOURCE_DIR}/cmake/compile_checked.sh)
+  get_property(checked GLOBAL PROPERTY PELLODEX_CHECKED_TARGETS)
+  foreach(target ${checked})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(compiled "")
+    foreach(source ${sources})
+      if(source MATCHES "\\.cpp$" AND NOT source MATCHES "^\\$<")
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE)
+        list(APPEND compiled ${source})
+      endif()
+    endforeach()
+    if(compiled)
+      set_property(SOURCE ${compiled} DIRECTORY ${source_dir} APPEND PROPERTY OBJECT_DEPENDS
+                   ${rule_files})
+    endif()
+  endforeach()
 endfunction()
