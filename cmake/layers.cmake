@@ -2,7 +2,9 @@
 # ("platform/window_layer/win_user.h"), but no target gets the project root as an include
 # directory: each layer publishes its headers into a folder of its own in the build tree, as
 # links to the sources, and a target sees only what the layers it links publish. A wrong-way
-# include then fails to compile, naming the header, whichever target is built.
+# include then fails to compile, naming the header, whichever target is built; what the
+# compiler would still find is stopped by the checks of cmake/check_layers.cmake (the includes
+# as written) and cmake/check_compiled_object.cmake (what each object really read).
 #
 #   pellodex_publish_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <folder> <header>...)
 #       links the headers of <folder> (relative to the project root) into a folder of the
@@ -12,11 +14,15 @@
 #   pellodex_layer_links(<target> <allowed target>...)
 #       records which targets the layer may link; pellodex_check_layer_links() fails the
 #       configuration when a layer links anything else (a tracking library linking the Qt
-#       backend, say).
+#       backend, say), by its link libraries or a library named in its link options.
+#   pellodex_check_compiled(<target> <layer folder | role:<role>>)
+#       compiles every object of <target> through cmake/compile_checked.sh, which checks what
+#       the compiler read for it against that layer's or role's rules (cmake/layer_rules.cmake).
+#       Every layer's target and every target with a role has it.
 #   pellodex_test_role(<target> <role>)
 #       gives a test or benchmark program (or a library of theirs) its role, which says what it
 #       may link (checked with the layers' links) and what its sources may include and name
-#       (checked by cmake/check_layers.cmake with the layers' sources). Every target under
+#       (checked by cmake/check_layers.cmake with the layers' sources, and as each is compiled). Every target under
 #       tests/ and bench/ that compiles sources has one; a new test program takes one line.
 #       The roles:
 #         recording  the program's layers on the recording backend (or another backend that
@@ -34,7 +40,8 @@
 #                    Qt program that shows what Qt takes out of argv, nothing else of the program
 #         backend    a backend written for the tests (the recording and the null one): the
 #                    seam's headers and nothing else of the program, as any backend
-#       A new role is two lines below: what it may link, and why.
+#       A new role is two lines below (what it may link, and why) and two in
+#       cmake/layer_rules.cmake (what it may include, and why).
 
 set(PELLODEX_HEADER_ROOT ${CMAKE_BINARY_DIR}/include)
 set_property(GLOBAL PROPERTY PELLODEX_LAYERS "")
