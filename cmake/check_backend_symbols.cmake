@@ -1,13 +1,14 @@
-# Fails with a message naming the rule when the Qt backend's code calls into the window layer
-# other than through the seam. The compiler keeps the emulated API's headers from the backend
+# Fails with a message naming the rule when a backend's code reaches into the window layer
+# other than through the seam. The compiler keeps the emulated API's headers from a backend
 # (cmake/layers.cmake), but a backend could still declare one of its functions itself
-# ("BOOL PostMessageA(HWND, UINT, WPARAM, LPARAM);") and call it: the window layer's library,
-# which the backend needs for the reports, would supply the symbol. So this looks at what the
-# backend's objects leave for others to define, and refuses any function or object of the
-# window layer whose name the seam's headers do not declare.
+# ("BOOL PostMessageA(HWND, UINT, WPARAM, LPARAM);"), weak or not, and call it: the window
+# layer's library, which every backend links for the reports, would supply the symbol. So this
+# reads every symbol the backend's objects name, whatever its kind (undefined, weak, defined
+# weak or strong), and refuses any that the window layer defines whose name the seam's headers
+# do not declare. Run after each backend's library is archived (cmake/backends.cmake).
 #
-#   cmake -DNM=<nm> -DBACKEND=<libplatform_qt.a> -DLAYER=<libwindow_layer.a>
-#         -DSEAM_HEADERS=<header>|<header>... [-DSTAMP=<file>] -P check_backend_symbols.cmake
+#   cmake -DNM=<nm> -DBACKEND=<lib<backend>.a> -DLAYER=<libwindow_layer.a>
+#         -DSEAM_HEADERS=<header>|<header>... -P check_backend_symbols.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,10 +44,10 @@ endfunction()
 # What the window layer defines for good (functions, data; not the inline and template code
 # every object carries its own copy of).
 symbols(${LAYER} "--defined-only" layer_lines)
-set(layer_symbols "")
 foreach(line ${layer_lines})
   if(line MATCHES "^[0-9a-f]+ [TDBRGS] (.*)$")
-    list(APPEND layer_symbols "${CMAKE_MATCH_1}")
+    string(MD5 key "${CMAKE_MATCH_1}")
+    set(layer_defines_${key} TRUE)
   endif()
 endforeach()
 
@@ -70,29 +71,40 @@ foreach(header ${seam_headers})
 endforeach()
 list(REMOVE_DUPLICATES seam_names)
 
-# What the backend leaves for others to define, in which of its objects.
-symbols(${BACKEND} "-A;--undefined-only" backend_lines)
+# Every symbol the backend's objects name, in which of them and of which kind: "U" left for
+# others to define, "w" and "v" weak references, which the window layer's definition fills as
+# much as a strong one, and the kinds it defines itself, which the linker may set aside for the
+# window layer's (a weak definition) or which stand in for it.
+symbols(${BACKEND} "-A" backend_lines)
+get_filename_component(backend_name ${BACKEND} NAME)
 set(violations "")
 foreach(line ${backend_lines})
-  if(NOT line MATCHES "^[^:]*:([^:]+): +U (.*)$")
+  if(NOT line MATCHES "^[^:]*:([^:]+): +([0-9a-f]+ )?([A-Za-z]) (.*)$")
     continue()
   endif()
   set(object "${CMAKE_MATCH_1}")
-  set(symbol "${CMAKE_MATCH_2}")
-  if(NOT symbol IN_LIST layer_symbols)
-    continue() # Qt's, the C++ library's or the decoders'
+  set(kind "${CMAKE_MATCH_3}")
+  set(symbol "${CMAKE_MATCH_4}")
+  string(MD5 key "${symbol}")
+  if(NOT layer_defines_${key})
+    continue() # Qt's, the C++ library's, the decoders' or its own
   endif()
   owner_of("${symbol}" owner)
-  if(NOT owner IN_LIST seam_names)
-    list(APPEND violations "${object} calls ${symbol} of the window layer, but a backend reaches the window layer only through its seam (window_backend*.h): it never calls an emulated function")
+  if(owner IN_LIST seam_names)
+    continue()
   endif()
+  if(kind STREQUAL "U")
+    set(how "calls")
+  elseif(kind MATCHES "^[wv]$")
+    set(how "calls (through a weak reference)")
+  else()
+    set(how "defines its own (nm kind ${kind})")
+  endif()
+  list(APPEND violations "${object} ${how} ${symbol} of the window layer, but a backend reaches the window layer only through its seam (window_backend*.h): it never calls an emulated function")
 endforeach()
 
 if(violations)
   list(REMOVE_DUPLICATES violations)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "A backend that goes around the seam:\n  ${text}")
-endif()
-if(STAMP)
-  file(TOUCH ${STAMP})
+  message(FATAL_ERROR "A backend that goes around the seam (${backend_name}):\n  ${text}")
 endif()

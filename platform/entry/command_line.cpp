@@ -50,8 +50,14 @@ holds anything else.
 void WriteOptions(std::ostream& out, QtOptionScope scope) {
     for (const QtOption& option : QtOptions()) {
         if (option.scope != scope) continue;
-        std::string synopsis = "  -" + std::string(option.name);
-        if (!option.value.empty()) synopsis += " " + std::string(option.value);
+        // Appended to rather than added up ("  -" + name): GCC 12 warns of an overlap
+        // (-Wrestrict) that the temporary string of a sum cannot have.
+        std::string synopsis = "  -";
+        synopsis += option.name;
+        if (!option.value.empty()) {
+            synopsis += ' ';
+            synopsis += option.value;
+        }
         synopsis.resize(std::max<std::size_t>(synopsis.size() + 1, 32), ' ');
         out << synopsis << option.help << '\n';
     }

@@ -1,16 +1,12 @@
-// The backends the generic contract rows run on, listed here and nowhere else. A backend that
-// needs Qt runs in contract_tests, which starts Qt on its offscreen platform; the others run in
-// headless_contract_tests, which never starts it (tests/CMakeLists.txt builds each with the
-// generic rows). A new backend adds a seam (tests/contract/*_seam.h) and a line here.
+// The backends the generic contract rows run on. Each is given its place in the contract where
+// it is built (cmake/backends.cmake pellodex_contract_backend, or pellodex_test_backend for a
+// backend of the tests), and the build writes the list of their seams for each of the two
+// contract programs: the backends that need Qt run in contract_tests, which starts Qt on its
+// offscreen platform; the others in headless_contract_tests, which never starts it. A new
+// backend adds its seam (tests/contract/*_seam.h, written to seam_test.h) and that one call.
 #pragma once
 
 #include "tests/contract/seam_test.h"
 
-#if PELLODEX_CONTRACT_ON_QT
-#include "tests/contract/qt_seam.h"
-using ContractSeams = ::testing::Types<QtSeam>;
-#else
-#include "tests/contract/null_seam.h"
-#include "tests/contract/recording_seam.h"
-using ContractSeams = ::testing::Types<RecordingSeam, NullSeam>;
-#endif
+// ContractSeams, the seams of this program's backends.
+#include PELLODEX_CONTRACT_SEAM_LIST

@@ -47,8 +47,13 @@ std::map<int, ThreadState> Threads(pid_t pid) {
     for (const QString& id : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString status = tasks + "/" + id + "/status";
         ThreadState state{StatusField(status, "Name"), 0};
-        if (state.name == "Thread (pooled)")
-            state.wakeups = std::stol("0" + StatusField(status, "voluntary_ctxt_switches"));
+        if (state.name == "Thread (pooled)") {
+            // "0" first, so that a missing field reads as no wake-up; appended rather than
+            // added, which GCC 12 warns of as an overlap (-Wrestrict) it cannot have.
+            std::string count = "0";
+            count += StatusField(status, "voluntary_ctxt_switches");
+            state.wakeups = std::stol(count);
+        }
         threads[id.toInt()] = state;
     }
     return threads;

@@ -6,6 +6,20 @@
 #   unit_test_includes_qt    a unit test that includes the Qt backend's header
 #   backend_declares_api     the Qt backend declaring an emulated function itself, and calling it
 #   private_header_leak      a public header of the window layer including one of its private ones
+# and those that only the compiler's own view of each object stops:
+#   qt_type_pasted           Qt types named in tracking/ through a token-pasting macro and
+#                            across a line splice
+#   qt_type_after_quote      a Qt type declared in shell/ after a '"' character literal
+#   qt_header_by_macro       a Qt header included in tracking/ through a macro, with Qt's
+#                            include folders added to the layer
+#   link_option_qt           a unit-test program linking Qt through its link options
+#   backend_weak_api         the Qt backend declaring an emulated function weak, and calling it
+#   private_header_by_macro  tracking/ reaching a private header of the window layer through a
+#                            macro and a relative path
+#   qt_through_outside_folder  tracking/ reaching Qt through a header in a folder outside the
+#                            layers, added to its include folders with Qt's
+#   test_backend_declares_api  a backend of the tests declaring an emulated function, and
+#                            calling it
 #
 #   cmake -DSOURCE_DIR=<project root> -DBINARY_DIR=<its build tree> -DSCRATCH=<dir>
 #         -DDOOR=<name> -DGENERATOR=<generator> -P plant_back_door.cmake
@@ -48,12 +62,20 @@ function(append file text)
   file(APPEND ${source}/${file} "\n${text}\n")
 endfunction()
 
+function(create file text)
+  file(WRITE ${source}/${file} "${text}\n")
+endfunction()
+
+# Qt's include folders, as a layer would add them.
+set(qt_include_folders "$<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>")
+
 # What each back door plants, which stage of the build must stop it (configure, or building a
-# target), and the words of the rule its message must name.
+# target), and the words of the rules its message must name (rules, each of them).
+set(rules "")
 if(DOOR STREQUAL "qt_type_in_seam")
   append(platform/window_layer/window_backend.h
          "class QWidget;\nQWidget* NativeWidgetOf(HWND window);")
-  set(stage check_layers)
+  set(stage window_layer)
   set(rule "platform/window_layer/window_backend.h: names the Qt type QWidget, but only platform/qt and platform/entry name Qt")
 elseif(DOOR STREQUAL "unit_test_links_qt")
   append(tests/CMakeLists.txt "target_link_libraries(unit_tests PRIVATE platform_qt)")
@@ -69,14 +91,60 @@ elseif(DOOR STREQUAL "unit_test_includes_qt")
 elseif(DOOR STREQUAL "backend_declares_api")
   append(platform/qt/qt_backend.cpp
          "BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
-  set(stage check_backend_symbols)
+  set(stage platform_qt)
   set(rule "qt_backend.cpp.o calls PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
 elseif(DOOR STREQUAL "private_header_leak")
   append(platform/window_layer/win_user.h "#include \"platform/window_layer/win_internal.h\"")
   set(stage check_layers)
   set(rule "platform/window_layer/win_user.h: includes \"platform/window_layer/win_internal.h\", but a public header includes no private one")
+elseif(DOOR STREQUAL "qt_type_pasted")
+  append(tracking/tracked_control.cpp
+         "#define PELLODEX_TOOLKIT_TYPE(name) Q##name\nclass PELLODEX_TOOLKIT_TYPE(Widget);\nclass QPo\\\nint;")
+  set(stage tracking)
+  set(rule "tracking/tracked_control.cpp: names the Qt type QWidget, QPoint, but only platform/qt and platform/entry name Qt")
+elseif(DOOR STREQUAL "qt_type_after_quote")
+  append(shell/main_frame.cpp
+         "char QuoteMark() { return '\"'; } class QWidget; const char* NoText() { return \"\"; }")
+  set(stage shell)
+  set(rule "shell/main_frame.cpp: names the Qt type QWidget, but only platform/qt and platform/entry name Qt")
+elseif(DOOR STREQUAL "qt_header_by_macro")
+  append(tracking/CMakeLists.txt "target_include_directories(tracking PRIVATE ${qt_include_folders})")
+  append(tracking/tracked_control.cpp "#define PELLODEX_HEADER <qglobal.h>\n#include PELLODEX_HEADER")
+  set(stage tracking)
+  set(rule "tracking/tracked_control.cpp: the compiler read Qt's QtCore/qglobal.h")
+  set(rules "${rule}" "but only platform/qt and platform/entry see Qt")
+elseif(DOOR STREQUAL "link_option_qt")
+  append(tests/CMakeLists.txt "target_link_options(unit_tests PRIVATE -lQt6Core)")
+  set(stage configure)
+  set(rule "unit_tests links -lQt6Core through its link options, but a test on the recording backend sees no Qt")
+elseif(DOOR STREQUAL "backend_weak_api")
+  append(platform/qt/qt_backend.cpp
+         "__attribute__((weak)) BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
+  set(stage platform_qt)
+  set(rule "qt_backend.cpp.o calls (through a weak reference) PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
+elseif(DOOR STREQUAL "private_header_by_macro")
+  append(tracking/tracked_control.cpp
+         "#define PELLODEX_RECORDS \"../platform/window_layer/win_window_table.h\"\n#include PELLODEX_RECORDS")
+  set(stage tracking)
+  set(rule "tracking/tracked_control.cpp: the compiler read platform/window_layer/win_window_table.h, but only platform/window_layer/ sees its own private headers")
+elseif(DOOR STREQUAL "qt_through_outside_folder")
+  create(extras/toolkit_bridge.h "#pragma once\n#include <QtCore/qglobal.h>")
+  append(tracking/CMakeLists.txt
+         "target_include_directories(tracking PRIVATE \${PROJECT_SOURCE_DIR}/extras ${qt_include_folders})")
+  append(tracking/tracked_control.cpp "#include <toolkit_bridge.h>")
+  set(stage tracking)
+  set(rule "tracking/tracked_control.cpp: the compiler read Qt's QtCore/qglobal.h")
+  set(rules "${rule}" "tracking/tracked_control.cpp: the compiler read extras/toolkit_bridge.h, but tracking/ sees only the class layer and the window layer's API")
+elseif(DOOR STREQUAL "test_backend_declares_api")
+  append(tests/support/null_backend.cpp
+         "BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
+  set(stage null_backend)
+  set(rule "null_backend.cpp.o calls PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
 else()
   message(FATAL_ERROR "no back door called ${DOOR}")
+endif()
+if(NOT rules)
+  set(rules "${rule}")
 endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${build} -G ${GENERATOR}
@@ -95,9 +163,11 @@ string(REGEX REPLACE "[ \t]*\n[ \t]*" " " flat "${out}")
 if(NOT failed)
   message(FATAL_ERROR "The back door ${DOOR} did not stop the build at ${stage}:\n${out}")
 endif()
-string(FIND "${flat}" "${rule}" at)
-if(at LESS 0)
-  message(FATAL_ERROR "The back door ${DOOR} stopped the build at ${stage}, but not with the rule\n  ${rule}\nIt said:\n${out}")
-endif()
+foreach(rule ${rules})
+  string(FIND "${flat}" "${rule}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "The back door ${DOOR} stopped the build at ${stage}, but not with the rule\n  ${rule}\nIt said:\n${out}")
+  endif()
+endforeach()
 message(STATUS "${DOOR} stopped at ${stage}: ${rule}")
 file(REMOVE_RECURSE ${SCRATCH})
