@@ -3,7 +3,8 @@
 # waits, and goes on once the lock is free, or gives up with a line naming the holder. apt-get,
 # dpkg-query and id are stand-ins on PATH, so nothing is installed; the lock is a real fcntl
 # lock, as apt and dpkg take theirs, held by a small perl program.
-# Usage: install_deps_test.sh SOURCE_DIR
+# Usage: install_deps_test.sh SOURCE_DIR [over-tcp]
+#   over-tcp  the case of an X display that answers over TCP alone
 set -u
 script=$1/tools/install-deps.sh
 
@@ -64,6 +65,43 @@ install() {
 show_failure_context() { printf '  exit code %s\n  output:\n%s\n  apt-get:\n%s\n' "$code" "$out" "$apt"; }
 installs_packages() { grep -q "^apt-get install .*DPkg::Lock::Timeout=600.* cmake " <<<"$apt"; }
 
+installs() { grep -q "^apt-get install .* $1\( \|$\)" <<<"$apt"; }
+# listen WHAT: a perl program in the background listens on a Unix socket at the path WHAT, or
+# on a TCP port of the loopback address for WHAT "tcp"; $listener is its pid, and $port the
+# port it took. Fails when the program could not listen.
+listen() {
+  rm -f "$scratch/listening"
+  perl -MIO::Socket::UNIX -MIO::Socket::INET -e '
+    my $s = $ARGV[0] eq "tcp"
+      ? IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => 0, Listen => 1)
+      : IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1);
+    $s or die "listen: $!";
+    open(my $f, ">", $ARGV[1]) or die; print $f ($ARGV[0] eq "tcp" ? $s->sockport : 0); close $f;
+    sleep 60;' "$1" "$scratch/listening" &
+  listener=$!
+  while [ ! -s "$scratch/listening" ]; do
+    kill -0 "$listener" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  port=$(cat "$scratch/listening")
+}
+
+# An X display over TCP (ssh -X) is a case of its own: it needs the loopback interface, which a
+# package build without a network (unshare -n) lacks, and then it is skipped with that reason.
+if [ "${2:-}" = over-tcp ]; then
+  if ! listen tcp 2>/dev/null ||
+    ! perl -MIO::Socket::INET -e 'IO::Socket::INET->new(PeerAddr => "127.0.0.1", PeerPort => $ARGV[0], Timeout => 3) or exit 1' "$port"; then
+    echo "SKIP: nothing answers on the loopback interface (a build without a network?), so no X display can answer over TCP"
+    exit 77
+  fi
+  session=(DISPLAY="127.0.0.1:$((port - 6000))")
+  install run
+  expect "with an X display that answers over TCP (ssh -X) the run group leaves out xvfb" \
+    eval "! installs xvfb"
+  finish
+  exit
+fi
+
 install run
 expect "with the lock free it installs at once" test "$code" = 0
 expect "with the lock free it does not wait" eval '! grep -q waiting <<<"$out"'
@@ -91,7 +129,6 @@ kill "$holder"; holder=""
 # What each group installs, with every package missing: the Debian package is built with the
 # compiler, Qt's development files, windres and dpkg-shlibdeps, and without the tools that run
 # or test the program; the test group has all of them.
-installs() { grep -q "^apt-get install .* $1\( \|$\)" <<<"$apt"; }
 install package
 expect "the package group installs at once" test "$code" = 0
 for needed in g++ cmake ninja-build qt6-base-dev binutils-mingw-w64-i686 librsvg2-bin dpkg-dev file; do
@@ -127,22 +164,6 @@ expect "the refusal names the groups" \
 # make run installs the virtual display and its tools only where no display answers: neither
 # DISPLAY nor WAYLAND_DISPLAY set, or set to one that does not answer.
 virtual_display="xvfb xauth xdotool x11-utils imagemagick"
-# listen WHAT: a perl program in the background listens on a Unix socket at the path WHAT, or
-# on a TCP port of the loopback address for WHAT "tcp"; $listener is its pid, and $port the
-# port it took.
-listen() {
-  rm -f "$scratch/listening"
-  perl -MIO::Socket::UNIX -MIO::Socket::INET -e '
-    my $s = $ARGV[0] eq "tcp"
-      ? IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => 0, Listen => 1)
-      : IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1);
-    $s or die "listen: $!";
-    open(my $f, ">", $ARGV[1]) or die; print $f ($ARGV[0] eq "tcp" ? $s->sockport : 0); close $f;
-    sleep 60;' "$1" "$scratch/listening" &
-  listener=$!
-  while [ ! -s "$scratch/listening" ]; do sleep 0.05; done
-  port=$(cat "$scratch/listening")
-}
 install run
 for needed in $virtual_display; do
   expect "without a display the run group installs $needed" installs "$needed"
@@ -160,12 +181,6 @@ expect "with a display the run group still installs Qt's plugins" \
 kill "$listener"; wait "$listener" 2>/dev/null
 install run
 expect "a compositor's socket nobody listens on any more counts as no display" installs xvfb
-listen tcp
-session=(DISPLAY="127.0.0.1:$((port - 6000))")
-install run
-expect "with an X display that answers over TCP (ssh -X) the run group leaves out xvfb" \
-  eval "! installs xvfb"
-kill "$listener"; wait "$listener" 2>/dev/null
 session=(DISPLAY=:399)
 install run
 expect "an X display that does not answer counts as no display" installs xvfb
