@@ -21,6 +21,7 @@ trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; [ -z "$listener" ] || kill
 mkdir "$scratch/bin"
 cat >"$scratch/bin/dpkg-query" <<'STUB'
 #!/bin/sh
+[ "${ALL_INSTALLED:-}" = yes ] && { echo "install ok installed"; exit 0; }
 exit 1
 STUB
 cat >"$scratch/bin/id" <<'STUB'
@@ -32,6 +33,9 @@ cat >"$scratch/bin/apt-get" <<'STUB'
 alive=no
 [ -n "${HOLDER_PID:-}" ] && kill -0 "$HOLDER_PID" 2>/dev/null && alive=yes
 echo "apt-get $* (holder alive: $alive)" >>"$APT_LOG"
+# What apt-get and dpkg say as they work, and a failure where a case asks for one.
+echo "Setting up $1 (stand-in)"
+[ "$1" != "${APT_FAILS:-}" ] || { echo "E: the stand-in's $1 fails"; exit 100; }
 STUB
 chmod +x "$scratch/bin"/*
 
@@ -57,6 +61,7 @@ install() {
   : >"$scratch/apt.log"
   env -u DISPLAY -u WAYLAND_DISPLAY "${session[@]}" \
     PATH="$scratch/bin:$PATH" APT_LOG="$scratch/apt.log" HOLDER_PID="$holder" \
+    PELLODEX_DEPS_LOG="$scratch/deps.log" \
     PELLODEX_APT_LOCKS="$lock" PELLODEX_APT_LOCK_TIMEOUT="${2:-600}" \
     timeout 60 sh "$script" "$1" >"$scratch/out" 2>&1
   code=$?
@@ -107,6 +112,28 @@ expect "with the lock free it installs at once" test "$code" = 0
 expect "with the lock free it does not wait" eval '! grep -q waiting <<<"$out"'
 expect "it updates the lists, then installs the missing packages" \
   eval 'grep -q "^apt-get update" <<<"$apt" && installs_packages'
+
+# The count it names is that of the packages apt-get is asked to install.
+asked=$(sed -n 's/^apt-get install .*Timeout=600 \(.*\) (holder alive.*/\1/p' <<<"$apt" | wc -w)
+expect "it says in one line what it installs and where apt-get's output goes" \
+  test "$out" = "packages: installing $asked of the run group's Debian packages (apt-get's output in $scratch/deps.log)"
+expect "apt-get's own output goes to the log" grep -q "^Setting up install (stand-in)" "$scratch/deps.log"
+
+# With nothing missing, one line says so and apt-get is not called.
+ALL_INSTALLED=yes install test
+expect "with every package installed it says so in one line" \
+  eval 'grep -qxE "packages: the [0-9]+ Debian packages of the test group are installed" <<<"$out"'
+expect "with every package installed apt-get is not called" test -z "$apt"
+
+# A failing apt-get ends the script with its exit code, the log's end and where the rest is.
+APT_FAILS=install install run
+expect "a failing apt-get install ends it with apt-get's exit code" test "$code" = 100
+expect "the failure shows apt-get's own last words" grep -q "^E: the stand-in's install fails" <<<"$out"
+expect "the failure names the log" \
+  grep -q "install-deps: apt-get install failed with exit code 100; its whole output is in $scratch/deps.log" <<<"$out"
+APT_FAILS=update install run
+expect "a failing update is tried once more, then ends it" \
+  eval 'test "$code" = 100 && test "$(grep -c "^apt-get update" <<<"$apt")" = 2'
 
 hold_lock 2
 install test
