@@ -21,8 +21,15 @@ expect "under nocheck the test step runs nothing, where no test was built" \
 exclude=$(sed -n "s/.*--label-exclude '\([^']*\)'.*/\1/p" <<<"$steps")
 expect "the test step leaves out tests by a label" test -n "$exclude"
 
-# tests NAME...: the names of this build tree's tests, as ctest lists them with the options given.
-tests() { ctest --test-dir "$build" --show-only "$@" | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
+# ctest writes even a listing into its Testing/Temporary/LastTest.log, which would replace the
+# log of the suite this test runs in: it lists a copy of the tree's test files instead, which
+# name the tree's own programs and discovered tests by their full paths.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/tree"
+(cd "$build" && find . -name CTestTestfile.cmake -exec cp --parents {} "$scratch/tree" \;)
+# tests OPTION...: the names of the tree's tests, as ctest lists them with the options given.
+tests() { ctest --test-dir "$scratch/tree" --show-only "$@" | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 left_out=$(comm -23 <(tests) <(tests --label-exclude "${exclude:-no label given}"))
 expect "the package's build leaves out package_debian and package_reproducible, and nothing else" \
   test "$left_out" = "$(printf 'package_debian\npackage_reproducible')"
