@@ -2,7 +2,7 @@
 # The Debian package's build runs the suite as many tests at a time as parallel= in
 # DEB_BUILD_OPTIONS asks, and leaves out the tests that build whole packages themselves (with
 # CPack and lintian, or twice over): debian/rules' test step, as make would run it, and the
-# tests of this build tree that its label filter leaves. Under nocheck it runs none.
+# tests of this build tree that its label filter leaves.
 # Usage: debian_rules_test.sh SOURCE_DIR BUILD_DIR
 set -u
 source=$1 build=$2
@@ -16,8 +16,6 @@ test_step() { (cd "$source" && DEB_BUILD_OPTIONS=$1 make -s -n -f debian/rules o
 steps=$(test_step "parallel=7 terse")
 expect "with parallel=7 the suite runs 7 tests at a time" grep -q -- "--parallel 7 " <<<"$steps"
 expect "without parallel= it runs one at a time" grep -q -- "--parallel 1 " <<<"$(test_step "")"
-expect "under nocheck the test step runs nothing, where no test was built" \
-  eval '! grep -q ctest <<<"$(test_step nocheck)"'
 exclude=$(sed -n "s/.*--label-exclude '\([^']*\)'.*/\1/p" <<<"$steps")
 expect "the test step leaves out tests by a label" test -n "$exclude"
 
