@@ -130,7 +130,8 @@ wait_for_package_manager() {
 
 log=${PELLODEX_DEPS_LOG:-$(cd "$(dirname "$0")/.." && pwd)/build/install-deps.log}
 mkdir -p "$(dirname "$log")"
-echo "packages: installing $count of the $group group's Debian packages (apt-get's output in $log)"
+# Named from the current folder where it lies below it, as make's other steps name theirs.
+echo "packages: installing $count of the $group group's Debian packages (apt-get's output in ${log#"$PWD"/})"
 echo "install-deps: installing$missing" >"$log"
 # Runs apt-get with its output in the log; when it fails, shows the log's end and ends the
 # script with apt-get's exit code, unless told to let the caller try again (--may-fail).

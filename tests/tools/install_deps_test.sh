@@ -118,6 +118,10 @@ asked=$(sed -n 's/^apt-get install .*Timeout=600 \(.*\) (holder alive.*/\1/p' <<
 expect "it says in one line what it installs and where apt-get's output goes" \
   test "$out" = "packages: installing $asked of the run group's Debian packages (apt-get's output in $scratch/deps.log)"
 expect "apt-get's own output goes to the log" grep -q "^Setting up install (stand-in)" "$scratch/deps.log"
+# Run from a folder above the log, as make runs it, it names the log from there.
+pushd "$scratch" >/dev/null; install dist; popd >/dev/null
+expect "a log below the current folder is named from there" \
+  grep -q "(apt-get's output in deps.log)$" <<<"$out"
 
 # With nothing missing, one line says so and apt-get is not called.
 ALL_INSTALLED=yes install test
