@@ -1,5 +1,7 @@
 # The front door. Each target installs the Debian packages it is missing, configures the build
-# tree and builds what it needs: `make run` only the program, `make test` everything.
+# tree and builds what it needs: `make run` only the program, `make test` everything. `make run`
+# and `make test` show one line for each step, with its output in a log under build/
+# (install-deps.log, configure.log, build.log), and the log's end when the step fails.
 # `make help` lists the targets.
 .PHONY: help run test test-sanitize bench install uninstall package check-reproducible demo \
         format check-format build program configure configure-run configure-package deps clean \
@@ -85,23 +87,23 @@ check-format:
 
 ## build the program, the tests and the benchmarks
 build: configure
-	@cmake --build --preset default
+	@./tools/phase.sh build build/build.log cmake --build --preset default
 
 ## install every package the build, the tests and the Debian package need
 deps:
 	@./tools/install-deps.sh test
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@./tools/phase.sh configure build/configure.log cmake --preset default
 
 # The program alone, with the packages it needs.
 program: configure-run
-	@cmake --build --preset default --target pellodex
+	@./tools/phase.sh build build/build.log cmake --build --preset default --target pellodex
 
 # The program alone needs fewer packages; the test targets are configured once theirs are in.
 configure-run:
 	@./tools/install-deps.sh run
-	@cmake --preset default >/dev/null
+	@./tools/phase.sh configure build/configure.log cmake --preset default
 
 # The package needs the build's packages and dpkg-shlibdeps, none of the test tools.
 configure-package:

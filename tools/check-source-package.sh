@@ -3,9 +3,11 @@
 # (tools/make-dist.sh) under its orig name, pellodex_VERSION.orig.tar.xz, with its unpacked
 # tree beside it; the Build-Depends of debian/control installed with apt-get build-dep; then
 # dpkg-buildpackage -us -uc, which builds the source and binary packages and runs the test
-# suite, and lintian -E -I --pedantic on the .changes, which must have nothing to say. Leaves
-# everything in build/source-package/, the build's output in build.log there. Needs the packages
-# of `tools/install-deps.sh source-package`, and runs apt-get as root or through sudo.
+# suite; then the tests the package's build leaves out, those that build packages themselves,
+# in its build tree; and lintian -E -I --pedantic on the .changes, which must have nothing to
+# say. Leaves everything in build/source-package/, the build's output in build.log there. Needs
+# the packages of `tools/install-deps.sh source-package`, and runs apt-get as root or through
+# sudo.
 # Usage: tools/check-source-package.sh
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
@@ -35,6 +37,20 @@ if ! (cd "$tree" && dpkg-buildpackage -us -uc -j"${CMAKE_BUILD_PARALLEL_LEVEL:-a
   exit 1
 fi
 grep -E '^[0-9]+% tests passed|tests failed out of' "$out/build.log" || true
+
+# The tests that build whole packages themselves, with CPack and lintian or twice over, which
+# the package's own build leaves out, run here in its build tree (unless it built no tests).
+build_tree=$tree/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
+if [ -f "$build_tree/CTestTestfile.cmake" ]; then
+  echo "check-source-package: the tests that build packages, in $build_tree (output in $out/package-build-tests.log)"
+  if ! ctest --test-dir "$build_tree" --output-on-failure --label-regex '^package-build$' \
+    >"$out/package-build-tests.log" 2>&1; then
+    tail -n 60 "$out/package-build-tests.log"
+    echo "check-source-package: the tests that build packages failed; their whole output is in $out/package-build-tests.log" >&2
+    exit 1
+  fi
+  grep -E '^[0-9]+% tests passed' "$out/package-build-tests.log" || true
+fi
 
 debian_version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
 changes=$out/pellodex_${debian_version}_$(dpkg --print-architecture).changes

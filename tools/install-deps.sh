@@ -12,8 +12,10 @@
 #   source-package   what a Debian maintainer starts from: the tarball's tools, build-essential,
 #                    devscripts and lintian; the Debian source package's Build-Depends come
 #                    from `apt-get build-dep` (tools/check-source-package.sh)
-# When another program holds the package manager's lock (a new machine's unattended upgrades,
-# say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
+# It says on one line what it installs, or that nothing is missing; apt-get's and dpkg's own
+# output goes to PELLODEX_DEPS_LOG (default build/install-deps.log), whose end it shows when
+# they fail. When another program holds the package manager's lock (a new machine's unattended
+# upgrades, say), it says so and waits up to PELLODEX_APT_LOCK_TIMEOUT seconds (default 600).
 set -eu
 
 # What compiles the program: the compiler, CMake and Ninja, Qt's development files (with its
@@ -72,13 +74,18 @@ case $group in
     ;;
 esac
 
-missing=""
+missing="" count=0 wanted_count=0
 for package in $wanted; do
+  wanted_count=$((wanted_count + 1))
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $package"
+    count=$((count + 1))
   fi
 done
-[ -z "$missing" ] && exit 0
+if [ -z "$missing" ]; then
+  echo "packages: the $wanted_count Debian packages of the $group group are installed"
+  exit 0
+fi
 
 if [ "$(id -u)" = 0 ]; then
   as_root=""
@@ -121,16 +128,33 @@ wait_for_package_manager() {
   done
 }
 
-echo "install-deps: installing$missing"
+log=${PELLODEX_DEPS_LOG:-$(cd "$(dirname "$0")/.." && pwd)/build/install-deps.log}
+mkdir -p "$(dirname "$log")"
+# Named from the current folder where it lies below it, as make's other steps name theirs.
+echo "packages: installing $count of the $group group's Debian packages (apt-get's output in ${log#"$PWD"/})"
+echo "install-deps: installing$missing" >"$log"
+# Runs apt-get with its output in the log; when it fails, shows the log's end and ends the
+# script with apt-get's exit code, unless told to let the caller try again (--may-fail).
+apt_get() {
+  may_fail=no
+  [ "$1" = --may-fail ] && { may_fail=yes; shift; }
+  status=0
+  $as_root apt-get "$@" >>"$log" 2>&1 </dev/null || status=$?
+  [ "$status" = 0 ] && return 0
+  [ "$may_fail" = yes ] && return "$status"
+  tail -n 25 "$log" >&2
+  echo "install-deps: apt-get $1 failed with exit code $status; its whole output is in $log" >&2
+  exit "$status"
+}
 export DEBIAN_FRONTEND=noninteractive
 wait_for_package_manager
 # apt-get update does not wait for the lists lock by itself: a program that takes it between
 # the wait and the update makes the update fail, and it is waited for and tried once more.
-if ! $as_root apt-get update -qq; then
+if ! apt_get --may-fail update; then
   wait_for_package_manager
-  $as_root apt-get update -qq
+  apt_get update
 fi
 wait_for_package_manager
 # apt-get install waits for dpkg's lock itself, for one that is taken after the wait above.
 # shellcheck disable=SC2086
-$as_root apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout="$lock_timeout" $missing
+apt_get install -y --no-install-recommends -o DPkg::Lock::Timeout="$lock_timeout" $missing

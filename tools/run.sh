@@ -12,6 +12,8 @@ if "$tools/display-answers.sh"; then
 fi
 
 echo "run: no display; starting Pellodex on a virtual X display"
-"$tools/install-deps.sh" virtual-display
+# `make run` has just installed the virtual display for want of a display; this only catches a
+# display that went away since, and says nothing more than its errors.
+"$tools/install-deps.sh" virtual-display >/dev/null
 exec xvfb-run -a -s "-screen 0 1024x768x24" "$tools/headless-demo.sh" "$binary" \
   build/pellodex-screenshot.png

@@ -12,7 +12,7 @@ binary=$1 build=$2 source=$3 optimization=$4
 source "$(dirname "$0")/../support/expect.sh"
 # shellcheck source=tests/package/compile_unit_flags.sh
 source "$(dirname "$0")/compile_unit_flags.sh"
-require_tools hardening-check:devscripts readelf:binutils
+require_tools readelf:binutils
 
 if [ -z "$optimization" ] || [ "$optimization" = -O0 ]; then
   echo "SKIP: this build is not optimized (build type '$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' \
@@ -23,9 +23,15 @@ fi
 read_compile_unit_flags "$binary" "$build" "$source"
 expect "every compile unit was built with $optimization" every_unit_optimized_with "$optimization"
 [ "$failures" = 0 ] || echo "the compile units' options were read from $unit_flags_from"
-hardening=$(hardening-check "$binary" 2>&1)
-expect "hardening-check: Fortify Source functions: yes" \
-  grep -q "^ Fortify Source functions: yes" <<<"$hardening"
-[ "$failures" = 0 ] || echo "$hardening"
+# hardening-check comes with devscripts, which `make test` installs and the Debian package's
+# build goes without.
+if command -v hardening-check >/dev/null; then
+  hardening=$(hardening-check "$binary" 2>&1)
+  expect "hardening-check: Fortify Source functions: yes" \
+    grep -q "^ Fortify Source functions: yes" <<<"$hardening"
+  [ "$failures" = 0 ] || echo "$hardening"
+else
+  echo "hardening-check (Debian package devscripts) is not installed: FORTIFY is read from the compile units alone"
+fi
 
 finish

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the build into an empty prefix and checks every installed file with the Debian
 # tool that validates its kind: desktop-file-validate, appstreamcli, man, identify,
-# rsvg-convert, and hardening-check for the binary.
+# rsvg-convert, and hardening-check for the binary where devscripts is installed (the Debian
+# package's build goes without it; `make test` installs it).
 # Usage: install_test.sh BUILD_DIR APP_ID VERSION SOURCE_DIR
 set -u
 build=$1 id=$2 version=$3 source=$4
@@ -14,7 +15,7 @@ source "$(dirname "$0")/../support/expect.sh"
 # shellcheck source=tests/package/compile_unit_flags.sh
 source "$(dirname "$0")/compile_unit_flags.sh"
 require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db \
-  identify:imagemagick rsvg-convert:librsvg2-bin hardening-check:devscripts readelf:binutils
+  identify:imagemagick rsvg-convert:librsvg2-bin readelf:binutils
 
 # Succeeds when the command succeeds and prints nothing at all, on either stream.
 quietly() {
@@ -54,15 +55,19 @@ expect "the binary is executable and answers --version" \
 # only an optimized build has, is checked by package_fortified, which every build runs or skips
 # by name.
 binary=$prefix/bin/pellodex
-hardening=$(hardening-check "$binary" 2>&1)
-for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
-  'Immediate binding'; do
-  expect "hardening-check: $line: yes" grep -q "^ $line: yes" <<<"$hardening"
-done
-expect "hardening-check: stack clash protection is not missing" \
-  grep -qE '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
-  <<<"$hardening"
-[ "$failures" = 0 ] || echo "$hardening"
+if command -v hardening-check >/dev/null; then
+  hardening=$(hardening-check "$binary" 2>&1)
+  for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+    'Immediate binding'; do
+    expect "hardening-check: $line: yes" grep -q "^ $line: yes" <<<"$hardening"
+  done
+  expect "hardening-check: stack clash protection is not missing" \
+    grep -qE '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
+    <<<"$hardening"
+  [ "$failures" = 0 ] || echo "$hardening"
+else
+  echo "hardening-check (Debian package devscripts) is not installed: the binary's hardening is read from its compile units alone"
+fi
 read_compile_unit_flags "$binary" "$build" "$source"
 before=$failures
 # GCC records -fcf-protection as the -fcf-protection=full it means.
