@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/entry/qt_options.h"
 
@@ -121,7 +123,44 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// One of Qt's options with its value, from the arguments it spans: "-style Fusion",
+// "--style=Fusion" or "-reverse".
+QtOptionGiven ReadQtOption(std::span<const char* const> arguments, std::size_t length) {
+    std::string_view argument = arguments.front();
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const std::size_t equals = argument.find('=');
+    if (equals != std::string_view::npos) {
+        return {std::string(argument.substr(0, equals)), std::string(argument.substr(equals + 1))};
+    }
+    return {std::string(argument), length == 2 ? std::string(arguments[1]) : std::string()};
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 } // namespace
+
+std::optional<std::uint32_t> ReadVisualNumber(std::string_view value) {
+    while (!value.empty() && IsBlank(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && IsBlank(value.back()))
+        value.remove_suffix(1);
+    if (value.starts_with('+')) value.remove_prefix(1);
+    int base = 10;
+    if (value.starts_with("0x") || value.starts_with("0X")) {
+        base = 16;
+        value.remove_prefix(2);
+    } else if (value.size() > 1 && value.front() == '0') {
+        base = 8;
+        value.remove_prefix(1);
+    }
+    std::uint32_t number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number, base);
+    if (value.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
 
 std::string EscapedForTerminal(std::string_view argument) {
     std::string shown;
@@ -166,6 +205,12 @@ CommandLineRequest ParseCommandLine(std::span<const char* const> arguments) {
                 return {CommandLineAction::RejectArgument, arguments.front(),
                         Rejection::MissingValue};
             }
+            QtOptionGiven option = ReadQtOption(arguments, *length);
+            if (option.first == "visual" && !ReadVisualNumber(option.second)) {
+                return {CommandLineAction::RejectArgument, arguments.front(),
+                        Rejection::MalformedValue, option.second};
+            }
+            request.qtOptions.push_back(std::move(option));
             arguments = arguments.subspan(*length);
             continue;
         }
@@ -197,6 +242,11 @@ int AnswerCommandLine(const CommandLineRequest& request, const ProgramVersions& 
             break;
         case Rejection::Operand:
             err << "pellodex: unexpected argument '" << shown << "'; see 'pellodex --help'\n";
+            break;
+        case Rejection::MalformedValue:
+            err << "pellodex: option '" << shown << "' takes the number of an X visual, such as "
+                << "0x21 (xdpyinfo lists them), not '" << EscapedForTerminal(request.rejectedValue)
+                << "'; see 'pellodex --help'\n";
             break;
         }
         return kUsageExitCode;
