@@ -21,10 +21,11 @@ std::vector<std::string> PlatformNames(const std::string& platforms) {
 }
 
 // The platforms Qt tries, in order. Its default here is X; in a session that says it is a
-// Wayland one, Qt tries Wayland first and X after it.
+// Wayland one, or wherever WAYLAND_DISPLAY names a compositor, Qt tries Wayland first and X
+// after it.
 std::vector<std::string> TriedPlatforms(const PlatformRequest& request) {
     if (!request.platforms.empty()) return PlatformNames(request.platforms);
-    if (request.sessionType == "wayland") return {"wayland", "xcb"};
+    if (request.sessionType == "wayland" || request.waylandDisplay) return {"wayland", "xcb"};
     return {"xcb"};
 }
 
@@ -70,6 +71,10 @@ std::optional<std::string> WaylandProblem(const PlatformRequest& request,
         socketPath = *request.runtimeDirectory + "/" + name;
     }
     if (probe.waylandSocketAnswers(socketPath)) return std::nullopt;
+    if (probe.waylandPluginMissing) {
+        return named + " does not answer, and Qt's Wayland platform plugin is not installed " +
+               "(the Debian package qt6-wayland holds it)";
+    }
     return named + " does not answer";
 }
 
@@ -157,7 +162,9 @@ std::string StartFailureLine(const std::string& program, const PlatformRequest& 
     // Wayland first, so it is the Wayland plugin that could not be loaded.
     const bool triesWaylandFirst = !tried.empty() && IsWayland(tried.front());
     if (x && triesWaylandFirst && request.platforms.empty()) {
-        return program + ": Qt's Wayland platform plugin could not be loaded, although " +
+        const std::string plugin =
+            probe.waylandPluginMissing ? "is not installed" : "could not be loaded";
+        return program + ": Qt's Wayland platform plugin " + plugin + ", although " +
                WaylandNamed(request) + " answers, and " + *x +
                ". Install the Debian package qt6-wayland, which holds it; QT_DEBUG_PLUGINS=1 "
                "shows why it failed.";

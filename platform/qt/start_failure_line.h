@@ -14,7 +14,8 @@ struct PlatformRequest {
     std::optional<std::string> display{}; // the X display
     std::string displayFrom{};            // "-display" or "DISPLAY"
     std::string sessionType{}; // XDG_SESSION_TYPE: in a "wayland" session Qt tries Wayland first
-    std::optional<std::string> waylandDisplay{};   // WAYLAND_DISPLAY, a socket's name or path
+    // WAYLAND_DISPLAY, a socket's name or path: when it is set, Qt tries Wayland first too.
+    std::optional<std::string> waylandDisplay{};
     std::optional<std::string> runtimeDirectory{}; // XDG_RUNTIME_DIR, where named sockets live
 };
 
@@ -32,6 +33,8 @@ struct DisplayProbe {
     // the probe a moment later all the same: an X server resets when its last client leaves,
     // and closes the connections it was still setting up.
     bool xRefusedQt = false;
+    // Qt said it could not find its Wayland platform plugin: the plugin is not installed.
+    bool waylandPluginMissing = false;
 };
 
 std::string StartFailureLine(const std::string& program, const PlatformRequest& request,

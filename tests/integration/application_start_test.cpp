@@ -26,7 +26,9 @@ struct FailureCase {
     bool xAnswers;
     bool waylandAnswers;
     std::vector<std::string> says;
-    bool xRefusedQt = false; // Qt's X plugin said its own connection failed
+    bool xRefusedQt = false;              // Qt's X plugin said its own connection failed
+    std::vector<std::string> neverSays{}; // what the line must not say
+    bool waylandPluginMissing = false;    // Qt found no Wayland plugin
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) {
@@ -38,12 +40,15 @@ class StartFailureLineTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(StartFailureLineTest, NamesWhatIsMissing) {
     const FailureCase& failure = GetParam();
     const DisplayProbe probe{failure.xAnswers ? &Answers : &Refuses,
-                             failure.waylandAnswers ? &Answers : &Refuses, failure.xRefusedQt};
+                             failure.waylandAnswers ? &Answers : &Refuses, failure.xRefusedQt,
+                             failure.waylandPluginMissing};
     const std::string line = StartFailureLine("pellodex", failure.request, probe);
     EXPECT_EQ(line.rfind("pellodex: ", 0), 0u) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     for (const std::string& part : failure.says)
         EXPECT_NE(line.find(part), std::string::npos) << "no \"" << part << "\" in: " << line;
+    for (const std::string& part : failure.neverSays)
+        EXPECT_EQ(line.find(part), std::string::npos) << "\"" << part << "\" in: " << line;
     // The installed program's advice is what its user can do, never a step of its build.
     EXPECT_EQ(line.find("make"), std::string::npos) << line;
 }
@@ -143,10 +148,27 @@ INSTANTIATE_TEST_SUITE_P(Requests, StartFailureLineTest, ::testing::Values(
                                               .runtimeDirectory = "/run/user/1000"},
                 false, false, {"\"wayland-1\" named by WAYLAND_DISPLAY does not answer",
                                "\":5\" named by DISPLAY cannot be opened"}},
-    // Outside a Wayland session Qt does not try Wayland, so its compositor is not named.
-    FailureCase{"X11SessionWithoutDisplay", {.sessionType = "x11", .waylandDisplay = "wayland-1",
-                                             .runtimeDirectory = "/run/user/1000"},
-                false, false, {"no X display to show the window on: DISPLAY is not set"}}),
+    // Outside a Wayland session and without WAYLAND_DISPLAY, Qt does not try Wayland, so no
+    // compositor is named.
+    FailureCase{"X11SessionWithoutDisplay", {.sessionType = "x11", .runtimeDirectory = "/run/user/1000"},
+                false, false, {"no X display to show the window on: DISPLAY is not set"}},
+    // WAYLAND_DISPLAY alone has Qt try Wayland first, whatever the session says: the line names
+    // the compositor it names, and never says that WAYLAND_DISPLAY is not set.
+    FailureCase{"WaylandDisplayInAnX11SessionWithoutEither", {.sessionType = "x11", .waylandDisplay = "nosuch",
+                                                              .runtimeDirectory = "/run/user/1000"},
+                false, false, {"\"nosuch\" named by WAYLAND_DISPLAY does not answer", "DISPLAY is not set"},
+                false, {"WAYLAND_DISPLAY is not set"}},
+    FailureCase{"WaylandDisplayWithoutTheWaylandPluginOrX", {.waylandDisplay = "nosuch",
+                                                             .runtimeDirectory = "/run/user/1000"},
+                false, false, {"\"nosuch\" named by WAYLAND_DISPLAY does not answer",
+                               "Wayland platform plugin is not installed", "qt6-wayland",
+                               "DISPLAY is not set"},
+                false, {"WAYLAND_DISPLAY is not set"}, true},
+    FailureCase{"WaylandDisplayThatAnswersWithoutTheWaylandPlugin", {.waylandDisplay = "wayland-1",
+                                                                     .runtimeDirectory = "/run/user/1000"},
+                false, true, {"Wayland platform plugin is not installed, although the Wayland display "
+                              "\"wayland-1\" named by WAYLAND_DISPLAY answers", "Debian package qt6-wayland"},
+                false, {"WAYLAND_DISPLAY is not set"}, true}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 // clang-format on
 
