@@ -3,9 +3,12 @@
 // class layer's AfxWinMain, which runs the program's application object.
 #include <QApplication>
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/class_layer/afx_app.h"
 #include "platform/entry/command_line.h"
@@ -41,9 +44,19 @@ void RequestMainWindowClose() {
     }
 }
 
-int RunProgram(int argc, char** argv) {
+// The last -visual counts, as Qt's X platform reads them; the command line has checked each.
+std::optional<std::uint32_t> VisualAskedFor(const std::vector<QtOptionGiven>& options) {
+    std::optional<std::uint32_t> visual;
+    for (const auto& [name, value] : options) {
+        if (name == "visual") visual = ReadVisualNumber(value);
+    }
+    return visual;
+}
+
+int RunProgram(int argc, char** argv, const CommandLineRequest& request) {
     NameTheApplicationForTheDesktop();
-    const QtApplication application = StartQtApplication(argc, argv);
+    const QtApplication application = StartQtApplication(
+        argc, argv, QtOptionsRead{request.qtOptions, VisualAskedFor(request.qtOptions)});
     StartQtPaintingThread(argc > 0 ? argv[0] : nullptr);
     EndShortageCatchOnFirstWait();
     // The program's own message loop ends the run, when its main window is gone.
@@ -73,5 +86,5 @@ int main(int argc, char** argv) {
     if (request.action != CommandLineAction::RunProgram) {
         return AnswerCommandLine(request, {PELLODEX_VERSION, qVersion()}, std::cout, std::cerr);
     }
-    return RunProgram(argc, argv);
+    return RunProgram(argc, argv, request);
 }

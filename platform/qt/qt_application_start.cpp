@@ -18,6 +18,8 @@
 #include "platform/qt/qt_runtime_directory.h"
 #include "platform/qt/start_failure_line.h"
 #include "platform/qt/unusable_display_line.h"
+#include "platform/qt/unusable_input_line.h"
+#include "platform/qt/x_screen_visuals.h"
 
 namespace {
 
@@ -77,10 +79,20 @@ bool QtCouldNotConnectToX(const std::vector<HeldMessage>& held) {
 
 // Qt reports a platform that cannot start with a fatal message, after which it aborts: the
 // program ends here before that, without running the destructors of a half-made application.
+// Qt's platform loader says so when no plugin of that name is installed.
+bool QtFoundNoWaylandPlugin(const std::vector<HeldMessage>& held) {
+    return std::any_of(held.begin(), held.end(), [](const HeldMessage& message) {
+        return message.category == "qt.qpa.plugin" &&
+               message.text.startsWith(
+                   QLatin1String("Could not find the Qt platform plugin \"wayland"));
+    });
+}
+
 [[noreturn]] void ExplainStartFailure(const StartState& state) {
-    const std::string line = StartFailureLine(
-        state.program, state.request,
-        DisplayProbe{&XDisplayAnswers, &WaylandSocketAnswers, QtCouldNotConnectToX(state.held)});
+    const std::string line = StartFailureLine(state.program, state.request,
+                                              DisplayProbe{&XDisplayAnswers, &WaylandSocketAnswers,
+                                                           QtCouldNotConnectToX(state.held),
+                                                           QtFoundNoWaylandPlugin(state.held)});
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -115,6 +127,25 @@ void WriteHeldMessages(const std::vector<HeldMessage>& held) {
     std::exit(1);
 }
 
+// The settings and the options that name a file, a platform or a plugin, checked before Qt
+// reads or starts any of them.
+void EndOnUnusableInput(const std::string& program, const PlatformRequest& request,
+                        std::span<const QtOptionGiven> options) {
+    const TextScaleSettings scale{std::getenv("QT_SCALE_FACTOR"),
+                                  std::getenv("QT_SCREEN_SCALE_FACTORS"),
+                                  std::getenv("QT_FONT_DPI"), std::getenv("QT_WAYLAND_FORCE_DPI")};
+    const InputPluginSettings plugins{std::getenv("QT_QPA_GENERIC_PLUGINS"),
+                                      std::getenv("QT_QPA_EVDEV_MOUSE_PARAMETERS"),
+                                      std::getenv("QT_QPA_EVDEV_KEYBOARD_PARAMETERS"),
+                                      std::getenv("QT_QPA_EVDEV_TOUCHSCREEN_PARAMETERS"),
+                                      std::getenv("QT_QPA_EVDEV_TABLET_PARAMETERS")};
+    std::optional<std::string> line = UnusableTextScaleLine(program, scale);
+    if (!line) line = UnusableFileLine(program, options);
+    if (!line) line = UnusablePlatformLine(program, request, std::getenv("QT_QPA_FB_DRM"));
+    if (!line) line = UnusablePluginLine(program, options, plugins);
+    if (line) EndWithLine(*line);
+}
+
 std::string BaseName(const char* path) {
     const std::string whole = path != nullptr ? path : "pellodex";
     return whole.substr(whole.rfind('/') + 1);
@@ -122,19 +153,21 @@ std::string BaseName(const char* path) {
 
 } // namespace
 
-QtApplication StartQtApplication(int& argc, char** argv) {
+QtApplication StartQtApplication(int& argc, char** argv, const QtOptionsRead& read) {
     StartState& state = Start();
     const std::string program = BaseName(argc > 0 ? argv[0] : nullptr);
+    const PlatformRequest request =
+        ReadPlatformRequest(std::span<const char* const>(argv, static_cast<std::size_t>(argc))
+                                .subspan(argc > 0 ? 1 : 0));
     if (const auto line = UnusableScaleFactorLine(program, std::getenv("QT_SCALE_FACTOR"),
                                                   std::getenv("QT_SCREEN_SCALE_FACTORS")))
         EndWithLine(*line);
+    EndOnUnusableInput(program, request, read.options);
     QtMessageHandler previous = nullptr;
     {
         std::lock_guard lock(state.mutex);
         state.program = program;
-        state.request =
-            ReadPlatformRequest(std::span<const char* const>(argv, static_cast<std::size_t>(argc))
-                                    .subspan(argc > 0 ? 1 : 0));
+        state.request = request;
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }
@@ -152,8 +185,15 @@ QtApplication StartQtApplication(int& argc, char** argv) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const std::optional<std::string> display =
         QGuiApplication::platformName() == "xcb" ? state.request.display : std::nullopt;
-    if (const auto line =
-            UnusableDepthLine(program, screen != nullptr ? screen->depth() : 32, display)) {
+    std::optional<std::string> line =
+        UnusableDepthLine(program, screen != nullptr ? screen->depth() : 32, display);
+    if (!line && read.visual && QGuiApplication::platformName() == "xcb") {
+        if (const std::optional<XScreenVisuals> screenVisuals = AskXScreenVisuals(display)) {
+            line = UnusableVisualLine(program, *read.visual, screenVisuals->visuals,
+                                      screenVisuals->rootVisual, display);
+        }
+    }
+    if (line) {
         application.reset();
         EndWithLine(*line);
     }

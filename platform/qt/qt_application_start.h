@@ -5,7 +5,12 @@
 // and ends with exit code 1.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/qt/unusable_input_line.h"
 
 class QApplication;
 
@@ -15,6 +20,14 @@ struct EndQtApplication {
 };
 using QtApplication = std::unique_ptr<QApplication, EndQtApplication>;
 
-// Makes the QApplication; does not return when Qt cannot start its platform. Messages Qt
-// writes while it starts are held back, and written as usual once it has started.
-QtApplication StartQtApplication(int& argc, char** argv);
+// What the program has read of Qt's options on the command line, for the checks made before Qt
+// acts on them.
+struct QtOptionsRead {
+    std::span<const QtOptionGiven> options{};
+    std::optional<std::uint32_t> visual{}; // the last -visual, which Qt's X platform takes
+};
+
+// Makes the QApplication; does not return when Qt cannot start its platform, or when an option
+// or setting Qt would take cannot work (unusable_display_line.h, unusable_input_line.h).
+// Messages Qt writes while it starts are held back, and written as usual once it has started.
+QtApplication StartQtApplication(int& argc, char** argv, const QtOptionsRead& read = {});

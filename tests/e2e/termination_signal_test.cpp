@@ -100,27 +100,29 @@ TEST_P(SignalWhileStarting, EndsWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileStarting, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& paramInfo) { return SignalName(paramInfo.param); });
 
-// While Qt starts, the program reads its style sheet, here from a pipe that the test opens and
+// While Qt starts, fontconfig reads its configuration, here from a pipe that the test opens and
 // never writes to: the start waits there for good, and the event loop that would take the first
-// signal's request never runs. The second signal is the way out.
+// signal's request never runs. The second signal is the way out. (A style sheet on a pipe would
+// wait the same way, but the program refuses one before Qt starts.)
 class SecondSignalWhileStartBlocks : public ::testing::TestWithParam<int> {};
 
 TEST_P(SecondSignalWhileStartBlocks, EndsTheProgramAtOnceByTheSignal) {
     const QTemporaryDir directory;
-    const std::string styleSheet = directory.filePath("style-sheet").toStdString();
-    ASSERT_EQ(::mkfifo(styleSheet.c_str(), 0600), 0);
-    ChildProcess program(
-        {PELLODEX_BINARY, "-stylesheet", styleSheet},
-        {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + directory.path().toStdString()});
+    const std::string configuration = directory.filePath("fonts.conf").toStdString();
+    ASSERT_EQ(::mkfifo(configuration.c_str(), 0600), 0);
+    ChildProcess program(std::vector<std::string>{PELLODEX_BINARY},
+                         {"QT_QPA_PLATFORM=xcb", "FONTCONFIG_FILE=" + configuration,
+                          "XDG_RUNTIME_DIR=" + directory.path().toStdString()});
     ASSERT_TRUE(program.Started());
     // A writer can open the pipe without waiting once its reader, the program, has opened it.
     int writer = -1;
     const bool reading = WaitUntil(
         [&] {
-            return (writer = ::open(styleSheet.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
+            return (writer = ::open(configuration.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
         },
         kStartTimeout);
-    ASSERT_TRUE(reading) << "the program never opened its style sheet:\n" << program.ErrorOutput();
+    ASSERT_TRUE(reading) << "the program never opened fontconfig's configuration:\n"
+                         << program.ErrorOutput();
 
     ASSERT_EQ(::kill(program.Pid(), GetParam()), 0);
     EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(500)).has_value())
