@@ -1,9 +1,9 @@
 #!/bin/bash
 # The built program's own options, Qt's options, and its answer to anything else, checked on
 # the binary itself with no display at all: neither of its options may need one.
-# Usage: command_line_test.sh PROGRAM VERSION
+# Usage: command_line_test.sh PROGRAM VERSION QT_PLATFORM_PLUGIN_FOLDER
 set -u
-program=$1 version=$2
+program=$1 version=$2 platform_plugins=$3
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # shellcheck source=tests/support/expect.sh
@@ -68,6 +68,7 @@ done <<'CASES'
 -qmljsdebugger port:1 -qmljsdebugger=port:1 -style=Fusion --help
 --version -h --help
 --help --
+-visual 33 -visual 041 -visual +0X21 -visual 0 --version
 CASES
 
 # The first argument the program does not know is named, whatever stands around it, and so is
@@ -97,7 +98,15 @@ picture.bmp           -platform offscreen picture.bmp
 picture.bmp           -- picture.bmp
 --help                -- --help
 --                    -- --
+-visual               -visual abc
+--visual              --visual -1
+-visual               -visual 0x
+-visual               --help -visual 08
+-visual               -visual 4294967296
 CASES
+run -visual 0x2g
+expect "a malformed -visual names its value" grep -qF "takes the number of an X visual" <<<"$err"
+expect "a malformed -visual shows its value" grep -qF "not '0x2g'" <<<"$err"
 
 # What follows "--" is an operand, whatever it looks like, and the program takes none.
 run -- --help
@@ -136,10 +145,65 @@ café                caf\xc3\xa9
 del\x7f             del\x7f
 CASES
 
+# Qt's options and settings that name something Qt cannot use are refused before Qt starts, a
+# display or none: one line says what and why, and the program ends with exit code 1. Qt would
+# read a FIFO for good, /dev/zero or a large file until memory runs out, abort on linuxfb
+# without a framebuffer, run without a window on vkkhrdisplay, and spin on an evdev plugin
+# reading /dev/null.
+mkfifo "$scratch/fifo"
+truncate -s 100M "$scratch/big.qss"
+while IFS='|' read -r says environment arguments; do
+  # shellcheck disable=SC2086 # the environment and the arguments are split on purpose
+  timeout 20 env $environment "$program" $arguments >"$scratch/out" 2>"$scratch/err"
+  code=$? out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+  case_name="'$environment $arguments'"
+  expect "$case_name exits 1" test "$code" = 1
+  expect "$case_name prints nothing on stdout" test -z "$out"
+  expect "$case_name says why on one line" test "$(lines "$err")" = 1
+  expect "$case_name says '$says'" grep -qF -- "$says" <<<"$err"
+done <<CASES
+is a character device, not a regular file| |-stylesheet /dev/zero
+the style sheet "$scratch/fifo" named by -stylesheet is a FIFO| |-stylesheet=$scratch/fifo
+is 100 MiB, more than the 1 MiB allowed| |--stylesheet $scratch/big.qss
+does not exist| |-style Fusion -stylesheet $scratch/missing.qss
+the window icon "$scratch/fifo" named by -qwindowicon is a FIFO| |-qwindowicon $scratch/fifo
+named by -icon is a FIFO| |-title T -icon $scratch/fifo
+"linuxfb:fb=$scratch/fb0" named by -platform needs a framebuffer| |-platform linuxfb:fb=$scratch/fb0
+"vkkhrdisplay" named by -platform shows only Vulkan windows| |-platform vkkhrdisplay
+named by QT_QPA_PLATFORM shows only Vulkan windows|QT_QPA_PLATFORM=vkkhrdisplay|
+is given /dev/null, which is not an input device| |-plugin evdevmouse:/dev/null
+QT_QPA_GENERIC_PLUGINS "evdevtouch:/dev/null"|QT_QPA_GENERIC_PLUGINS=evdevtouch:/dev/null|
+QT_FONT_DPI is "100000"|QT_FONT_DPI=100000|
+together draw the text 100 times its size|QT_FONT_DPI=960 QT_SCALE_FACTOR=10|
+QT_WAYLAND_FORCE_DPI is "0"|QT_WAYLAND_FORCE_DPI=0|
+CASES
+
 # Qt's options reach Qt: the window opens on the platform they name, without a display, and a
 # termination signal then closes it as its close box does.
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# WAYLAND_DISPLAY alone has Qt try Wayland before X: the line names the compositor it names,
+# and, when Qt has no Wayland plugin (here a copy of the program whose Qt finds only its X
+# plugin), the plugin too.
+mkdir -p "$scratch/alone/plugins/platforms"
+cp "$program" "$scratch/alone/pellodex"
+ln -s "$platform_plugins/libqxcb.so" "$scratch/alone/plugins/platforms/"
+printf '[Paths]\nPlugins=%s\n' "$scratch/alone/plugins" >"$scratch/alone/qt.conf"
+for binary in "$program" "$scratch/alone/pellodex"; do
+  timeout 20 env WAYLAND_DISPLAY=nosuch "$binary" >"$scratch/out" 2>"$scratch/err"
+  code=$? out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+  expect "WAYLAND_DISPLAY=nosuch ($binary) exits 1" test "$code" = 1
+  expect "WAYLAND_DISPLAY=nosuch ($binary) says so on one line" test "$(lines "$err")" = 1
+  expect "WAYLAND_DISPLAY=nosuch ($binary) names the compositor" \
+    grep -qF 'the Wayland display "nosuch" named by WAYLAND_DISPLAY does not answer' <<<"$err"
+  expect "WAYLAND_DISPLAY=nosuch ($binary) does not call it unset" \
+    test "$(grep -c 'WAYLAND_DISPLAY is not set' <<<"$err")" = 0
+  expect "WAYLAND_DISPLAY=nosuch ($binary) names the missing X display" \
+    grep -qF 'DISPLAY is not set' <<<"$err"
+done
+expect "WAYLAND_DISPLAY=nosuch without the Wayland plugin names it" \
+  grep -qF "Qt's Wayland platform plugin is not installed (the Debian package qt6-wayland" <<<"$err"
 while read -r arguments; do
   # shellcheck disable=SC2086 # the arguments are split on purpose
   "$program" $arguments >"$scratch/out" 2>"$scratch/err" &
@@ -156,6 +220,28 @@ done <<'CASES'
 -platform offscreen
 --platform offscreen -style Fusion -reverse -qwindowgeometry 800x600+10+10 -qwindowtitle T
 -platform offscreen -title T -name N -visual 0x21 -nograb --
+-platform minimal
+CASES
+
+# What passes the checks is Qt's again: a small style sheet, a device-less evdev plugin (which
+# finds no input device here) and font resolutions in range.
+printf 'QWidget { color: red; }\n' >"$scratch/small.qss"
+while IFS='|' read -r environment arguments; do
+  # shellcheck disable=SC2086 # the environment and the arguments are split on purpose
+  env $environment "$program" $arguments >"$scratch/out" 2>"$scratch/err" &
+  started=$!
+  sleep 2
+  running=no
+  kill -0 "$started" 2>/dev/null && running=yes
+  kill -TERM "$started" 2>/dev/null
+  wait "$started"
+  code=$? out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+  expect "'$environment $arguments' opens the window and keeps it open" test "$running" = yes
+  expect "'$environment $arguments' then ends with exit code 0 on SIGTERM" test "$code" = 0
+done <<CASES
+QT_FONT_DPI=192 QT_SCALE_FACTOR=2|-platform offscreen -stylesheet $scratch/small.qss
+QT_WAYLAND_FORCE_DPI=physical|-platform offscreen -stylesheet=$scratch/small.qss -qwindowicon $scratch/small.qss
+|-platform offscreen -plugin evdevmouse -plugin libinput
 CASES
 
 # help2man makes the manual page from --help and --version alone: the Qt version lands beside
