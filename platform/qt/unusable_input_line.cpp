@@ -145,8 +145,8 @@ std::optional<std::string> LinuxFbProblem(const std::vector<std::string>& option
     }
     if (device.empty()) {
         // Where Qt looks when fb= names none.
-        device = Exists("/dev/fb0") || !Exists("/dev/graphics/fb0") ? "/dev/fb0"
-                                                                      : "/dev/graphics/fb0";
+        device =
+            Exists("/dev/fb0") || !Exists("/dev/graphics/fb0") ? "/dev/fb0" : "/dev/graphics/fb0";
     }
     if (FramebufferAnswers(device)) return std::nullopt;
     if (!Exists(device)) return "needs a framebuffer, and " + device + " does not exist";
@@ -194,15 +194,14 @@ std::optional<std::string> UnusableFileLine(const std::string& program,
         const std::optional<std::string> problem = FileProblem(value, kind->largest);
         if (!problem) continue;
         return program + ": the " + std::string(kind->what) + " \"" + value + "\" named by -" +
-               name + " " + *problem + ". Name a readable file of at most " +
-               Size(kind->largest) + ", or leave out -" + name + ".";
+               name + " " + *problem + ". Name a readable file of at most " + Size(kind->largest) +
+               ", or leave out -" + name + ".";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> UnusablePlatformLine(const std::string& program,
-                                                const PlatformRequest& request,
-                                                const char* fbDrm) {
+                                                const PlatformRequest& request, const char* fbDrm) {
     if (request.platforms.empty()) return std::nullopt;
     // Qt goes on to the next entry whenever one cannot start, so any of them may be started.
     for (const std::string& entry : Split(request.platforms, ';')) {
@@ -245,10 +244,10 @@ std::optional<std::string> UnusablePluginLine(const std::string& program,
         if (!IsEvdevPlugin(key)) continue;
         const char* parameters = EvdevParameters(key, settings);
         const bool fromVariable = parameters != nullptr && *parameters != '\0';
-        const std::string specification =
-            fromVariable ? parameters
-            : colon == std::string::npos ? std::string()
-                                         : plugin.specification.substr(colon + 1);
+        const std::string specification = fromVariable ? parameters
+                                          : colon == std::string::npos
+                                              ? std::string()
+                                              : plugin.specification.substr(colon + 1);
         for (const std::string& part : Split(specification, ':')) {
             if (!part.starts_with("/dev/")) continue;
             const std::optional<std::string> problem = InputDeviceProblem(part);

@@ -38,8 +38,7 @@ std::optional<std::string> UnusableFileLine(const std::string& program,
 // QT_QPA_FB_DRM set (fbDrm, null when unset) a DRM device opens. Any other name is left to
 // Qt, and to StartFailureLine when Qt cannot start it.
 std::optional<std::string> UnusablePlatformLine(const std::string& program,
-                                                const PlatformRequest& request,
-                                                const char* fbDrm);
+                                                const PlatformRequest& request, const char* fbDrm);
 
 // What the environment says of Qt's input plugins (null when unset).
 struct InputPluginSettings {

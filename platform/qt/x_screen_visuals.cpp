@@ -4,8 +4,7 @@
 
 std::optional<XScreenVisuals> AskXScreenVisuals(const std::optional<std::string>& display) {
     int screenNumber = 0;
-    xcb_connection_t* connection =
-        xcb_connect(display ? display->c_str() : nullptr, &screenNumber);
+    xcb_connection_t* connection = xcb_connect(display ? display->c_str() : nullptr, &screenNumber);
     std::optional<XScreenVisuals> answer;
     if (xcb_connection_has_error(connection) == 0) {
         xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));

@@ -35,7 +35,8 @@ public:
         [[maybe_unused]] const int sizedToo =
             ::ftruncate(largest, static_cast<off_t>(kLargestStyleSheetBytes));
         ::close(largest);
-        const int over = ::open((folder + "over.qss").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        const int over =
+            ::open((folder + "over.qss").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
         [[maybe_unused]] const int sizedOver =
             ::ftruncate(over, static_cast<off_t>(kLargestStyleSheetBytes + 1));
         ::close(over);
@@ -56,8 +57,8 @@ private:
 struct FileCase {
     const char* name;
     const char* option;
-    const char* file;               // a name in the test's folder, or an absolute path
-    std::vector<std::string> says;  // what the line says; empty when the file is usable
+    const char* file;              // a name in the test's folder, or an absolute path
+    std::vector<std::string> says; // what the line says; empty when the file is usable
 };
 
 void PrintTo(const FileCase& file, std::ostream* out) {
@@ -69,8 +70,8 @@ class FileLineTest : public ::testing::TestWithParam<FileCase> {};
 TEST_P(FileLineTest, TakesOnlyAReadableRegularFileOfASaneSize) {
     const Files files;
     const FileCase& file = GetParam();
-    const std::string path = file.file[0] == '/' || file.file[0] == ':' ? file.file
-                                                                        : files.Path(file.file);
+    const std::string path =
+        file.file[0] == '/' || file.file[0] == ':' ? file.file : files.Path(file.file);
     const std::vector<QtOptionGiven> options{{"reverse", ""}, {file.option, path}};
     const std::optional<std::string> line = UnusableFileLine("pellodex", options);
     if (file.says.empty()) {
