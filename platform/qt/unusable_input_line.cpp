@@ -187,9 +187,11 @@ std::optional<std::string> InputDeviceProblem(const std::string& device) {
 
 std::optional<std::string> UnusableFileLine(const std::string& program,
                                             std::span<const QtOptionGiven> options) {
-    for (const auto& [name, value] : options) {
+    for (const QtOptionGiven& option : options) {
+        const std::string& name = option.first;
+        const std::string& value = option.second;
         const auto kind = std::find_if(std::begin(kFileOptions), std::end(kFileOptions),
-                                       [&](const FileOption& o) { return o.name == name; });
+                                       [&name](const FileOption& o) { return o.name == name; });
         if (kind == std::end(kFileOptions) || value.starts_with(':')) continue;
         const std::optional<std::string> problem = FileProblem(value, kind->largest);
         if (!problem) continue;
