@@ -77,8 +77,6 @@ bool QtCouldNotConnectToX(const std::vector<HeldMessage>& held) {
     });
 }
 
-// Qt reports a platform that cannot start with a fatal message, after which it aborts: the
-// program ends here before that, without running the destructors of a half-made application.
 // Qt's platform loader says so when no plugin of that name is installed.
 bool QtFoundNoWaylandPlugin(const std::vector<HeldMessage>& held) {
     return std::any_of(held.begin(), held.end(), [](const HeldMessage& message) {
@@ -88,6 +86,8 @@ bool QtFoundNoWaylandPlugin(const std::vector<HeldMessage>& held) {
     });
 }
 
+// Qt reports a platform that cannot start with a fatal message, after which it aborts: the
+// program ends here before that, without running the destructors of a half-made application.
 [[noreturn]] void ExplainStartFailure(const StartState& state) {
     const std::string line = StartFailureLine(state.program, state.request,
                                               DisplayProbe{&XDisplayAnswers, &WaylandSocketAnswers,
