@@ -81,8 +81,11 @@ protected:
 TEST_P(HeldDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
     const HeldDrag& drag = std::get<0>(GetParam());
     for (const auto& [from, to] : drag.before) {
-        Send({MoveToDevice(from), {"mousedown", "1"}, MoveToDevice((from + to) / 2),
-              MoveToDevice(to), {"mouseup", "1"}});
+        Send({MoveToDevice(from),
+              {"mousedown", "1"},
+              MoveToDevice((from + to) / 2),
+              MoveToDevice(to),
+              {"mouseup", "1"}});
     }
     const QImage before = Settled();
     Send({MoveToDevice(drag.press), {"mousedown", "1"}});
@@ -91,9 +94,8 @@ TEST_P(HeldDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
         Send({MoveToDevice(drag.heldAt[held])});
         const Differences found = Compare(Settled(), before, QRect(), thickness);
         ASSERT_GE(found.count, 0) << "the window changed size";
-        EXPECT_EQ(found.offEdges, 0)
-            << "held at point " << held << ": " << found.offEdges << " of " << found.count
-            << " changed pixels lie off the outline";
+        EXPECT_EQ(found.offEdges, 0) << "held at point " << held << ": " << found.offEdges << " of "
+                                     << found.count << " changed pixels lie off the outline";
         const QSize expected = drag.outline[held] * Scale();
         EXPECT_NEAR(found.bounds.width(), expected.width(), 1)
             << "held at point " << held << ": the changed pixels span " << found.bounds.width()
@@ -105,11 +107,12 @@ TEST_P(HeldDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
     Send({{"mouseup", "1"}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, HeldDragPixels, ::testing::Combine(::testing::ValuesIn(HeldDrags()),
-                                              ::testing::ValuesIn(kFeedbacks)),
-    [](const auto& each) {
-        return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Drags, HeldDragPixels,
+                         ::testing::Combine(::testing::ValuesIn(HeldDrags()),
+                                            ::testing::ValuesIn(kFeedbacks)),
+                         [](const auto& each) {
+                             return std::string(std::get<0>(each.param).name) + "_" +
+                                    std::get<1>(each.param).name;
+                         });
 
 } // namespace
