@@ -15,7 +15,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/qt/fonts_loaded_before_qt.h"
 #include "platform/qt/qt_runtime_directory.h"
+#include "platform/qt/room_to_start.h"
+#include "platform/qt/short_of_resources_at_start.h"
 #include "platform/qt/start_failure_line.h"
 #include "platform/qt/unusable_display_line.h"
 
@@ -138,6 +141,8 @@ QtApplication StartQtApplication(int& argc, char** argv) {
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }
+    if (!AddressSpaceLeavesRoomToStart()) EndShortOfMemoryAtStart();
+    LoadFontsBeforeQt();
     const RuntimeDirectoryCleanup runtimeDirectory;
     QtApplication application(new QApplication(argc, argv));
     runtimeDirectory.RemoveWhatQtMade();

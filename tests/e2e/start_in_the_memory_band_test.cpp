@@ -1,0 +1,106 @@
+// Short of address space, a start either ends with one line and exit code 1 or shows a window
+// that is painted, at every limit: never a crash, a screenful of warnings from Qt, fontconfig or
+// GLib, or a window mapped and left unpainted. The limits run through the band where the start
+// once failed each time in another of those ways, and one start asks for a window whose surface
+// (36 MB) the address space left cannot hold, though the rest of the start fits.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/pellodex_window.h"
+#include "tests/e2e/wait_until.h"
+#include "tests/e2e/x_display.h"
+
+namespace {
+
+struct StartCase {
+    int limitKb;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const StartCase& start, std::ostream* out) {
+    *out << start.limitKb << " KB";
+    for (const std::string& argument : start.arguments) *out << " " << argument;
+}
+
+// A window Qt could not paint stays one plain colour; the program's window shows many.
+bool ShowsMoreThanOneColour(const QImage& image) {
+    if (image.isNull()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first) return true;
+        }
+    }
+    return false;
+}
+
+class StartInTheMemoryBand : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartInTheMemoryBand, EndsWithOneLineOrShowsAPaintedWindow) {
+#ifdef PELLODEX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' shadow memory alone takes terabytes of address space";
+#endif
+    const QTemporaryDir runtimeDirectory;
+    std::vector<std::string> command = {"/bin/sh", "-c",
+                                        "ulimit -v " + std::to_string(GetParam().limitKb) +
+                                            " && exec \"$0\" \"$@\"",
+                                        PELLODEX_BINARY};
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    ChildProcess program(command, {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                   "XDG_RUNTIME_DIR=" + runtimeDirectory.path().toStdString()});
+    ASSERT_TRUE(program.Started());
+
+    std::string window;
+    std::optional<int> exitCode;
+    WaitUntil(
+        [&] {
+            exitCode = program.WaitForExit(std::chrono::milliseconds(0));
+            if (exitCode) return true;
+            const CommandResult found = RunCommand(
+                {PELLODEX_XDOTOOL, "search", "--onlyvisible", "--pid", std::to_string(program.Pid())});
+            window = found.output.substr(0, found.output.find('\n'));
+            return !window.empty();
+        },
+        kStartTimeout);
+    if (exitCode) {
+        const std::string said = program.ErrorOutput();
+        EXPECT_EQ(*exitCode, 1) << said;
+        EXPECT_EQ(said.rfind("pellodex: ", 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "more than one line:\n" << said;
+        return;
+    }
+    ASSERT_FALSE(window.empty()) << "neither a window nor an end within the start-up time:\n"
+                                 << program.ErrorOutput();
+    XDisplay x;
+    const bool painted = WaitUntil(
+        [&] { return ShowsMoreThanOneColour(x.Capture(std::stoul(window))); }, kScreenTimeout);
+    ::kill(program.Pid(), SIGTERM);
+    const std::optional<int> endCode = program.WaitForExit(kExitTimeout);
+    EXPECT_TRUE(painted) << "the window was never painted:\n" << program.ErrorOutput();
+    EXPECT_EQ(endCode, std::optional<int>(0));
+    EXPECT_EQ(program.ErrorOutput(), "");
+}
+
+std::vector<StartCase> Starts() {
+    std::vector<StartCase> starts;
+    for (int limit = 108000; limit <= 116000; limit += 500) starts.push_back({limit, {}});
+    starts.push_back({140000, {"-qwindowgeometry", "3000x3000"}});
+    return starts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, StartInTheMemoryBand, ::testing::ValuesIn(Starts()),
+                         [](const auto& paramInfo) {
+                             return std::to_string(paramInfo.param.limitKb) + "KB" +
+                                    (paramInfo.param.arguments.empty() ? "" : "_LargeWindow");
+                         });
+
+} // namespace
