@@ -69,16 +69,18 @@ void CatchFaultsShortOfMemory(const char* line) {
     stack.ss_sp = g_handlerStack;
     stack.ss_size = sizeof g_handlerStack;
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = &OnFault;
     action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &action, &g_previous[i]);
+    for (int i = 0; i < kSignalCount; ++i)
+        ::sigaction(kSignals[i], &action, &g_previous[i]);
 }
 
 void EndFaultsShortOfMemoryCatch() {
     if (g_line == nullptr) return;
-    for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    for (int i = 0; i < kSignalCount; ++i)
+        ::sigaction(kSignals[i], &g_previous[i], nullptr);
     g_line = nullptr;
     if (g_errorOutput != STDERR_FILENO) ::close(g_errorOutput);
     g_errorOutput = -1;

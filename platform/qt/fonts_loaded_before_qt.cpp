@@ -40,8 +40,8 @@ public:
         m_saved = -1;
         char buffer[4096];
         ssize_t length = 0;
-        while ((length = ::pread(m_file, buffer, sizeof buffer,
-                                 static_cast<off_t>(written.size()))) > 0)
+        while ((length =
+                    ::pread(m_file, buffer, sizeof buffer, static_cast<off_t>(written.size()))) > 0)
             written.append(buffer, static_cast<std::size_t>(length));
         ::close(m_file);
         return written;

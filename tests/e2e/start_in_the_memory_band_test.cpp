@@ -28,7 +28,8 @@ struct StartCase {
 
 void PrintTo(const StartCase& start, std::ostream* out) {
     *out << start.limitKb << " KB";
-    for (const std::string& argument : start.arguments) *out << " " << argument;
+    for (const std::string& argument : start.arguments)
+        *out << " " << argument;
 }
 
 // A window Qt could not paint stays one plain colour; the program's window shows many.
@@ -65,8 +66,8 @@ TEST_P(StartInTheMemoryBand, EndsWithOneLineOrShowsAPaintedWindow) {
         [&] {
             exitCode = program.WaitForExit(std::chrono::milliseconds(0));
             if (exitCode) return true;
-            const CommandResult found = RunCommand(
-                {PELLODEX_XDOTOOL, "search", "--onlyvisible", "--pid", std::to_string(program.Pid())});
+            const CommandResult found = RunCommand({PELLODEX_XDOTOOL, "search", "--onlyvisible",
+                                                    "--pid", std::to_string(program.Pid())});
             window = found.output.substr(0, found.output.find('\n'));
             return !window.empty();
         },
@@ -92,7 +93,8 @@ TEST_P(StartInTheMemoryBand, EndsWithOneLineOrShowsAPaintedWindow) {
 
 std::vector<StartCase> Starts() {
     std::vector<StartCase> starts;
-    for (int limit = 108000; limit <= 116000; limit += 500) starts.push_back({limit, {}});
+    for (int limit = 108000; limit <= 116000; limit += 500)
+        starts.push_back({limit, {}});
     starts.push_back({140000, {"-qwindowgeometry", "3000x3000"}});
     return starts;
 }
