@@ -90,6 +90,7 @@ bool QtCouldNotConnectToX(const std::vector<HeldMessage>& held) {
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    EndIfShortOfResources(type, text); // a thread Qt could not start is waited for forever
     StartState& state = Start();
     {
         std::lock_guard lock(state.mutex);

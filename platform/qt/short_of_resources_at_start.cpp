@@ -74,9 +74,7 @@ bool IsThreadCreationError(const QString& text) {
 }
 
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg && IsThreadCreationError(text))
-        EndShortOf("memory, or too few threads,");
-    if (ReportsOutOfMemory(text)) EndShortOf("memory");
+    EndIfShortOfResources(type, text);
     // Qt answers the first installation with its default handler, never with none.
     if (QtMessageHandler previous = g_previousHandler) previous(type, context, text);
 }
@@ -85,6 +83,12 @@ void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 
 void EndShortOfMemoryAtStart() {
     EndShortOf("memory");
+}
+
+void EndIfShortOfResources(QtMsgType type, const QString& text) {
+    if (type == QtCriticalMsg && IsThreadCreationError(text))
+        EndShortOf("memory, or too few threads,");
+    if (ReportsOutOfMemory(text)) EndShortOf("memory");
 }
 
 void CatchShortageWhileStarting(const char* program) {

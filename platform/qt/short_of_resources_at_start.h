@@ -13,6 +13,10 @@
 // they fail as they always do.
 #pragma once
 
+#include <QtGlobal>
+
+class QString;
+
 // The first thing main does; program is argv[0].
 void CatchShortageWhileStarting(const char* program);
 
@@ -24,3 +28,8 @@ void EndShortageCatchOnFirstWait();
 // Ends the program at once with the line that the system leaves too little memory, for the
 // start's other checks.
 [[noreturn]] void EndShortOfMemoryAtStart();
+
+// Ends the program with the start's line when a message Qt writes says that it could not start
+// a thread or ran out of memory; for the handler that holds Qt's messages back while the
+// QApplication is made (qt_application_start.cpp), whose messages the catch would not see.
+void EndIfShortOfResources(QtMsgType type, const QString& text);

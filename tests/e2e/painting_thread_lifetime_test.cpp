@@ -73,10 +73,9 @@ public:
     void SetUp() override {
         if (!CheckWanted()) return;
         m_program = std::make_unique<ChildProcess>(
-            PELLODEX_BINARY,
-            std::vector<std::string>{"QT_QPA_PLATFORM=offscreen", "WAYLAND_DISPLAY",
-                                     "XDG_SESSION_TYPE",
-                                     "XDG_RUNTIME_DIR=" + m_runtimeDirectory.path().toStdString()});
+            PELLODEX_BINARY, std::vector<std::string>{
+                                 "QT_QPA_PLATFORM=offscreen", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                 "XDG_RUNTIME_DIR=" + m_runtimeDirectory.path().toStdString()});
         // Idle from here: the window's first paint is over once the thread's count stands.
         std::optional<PooledThread> seen;
         WaitUntil(
@@ -94,8 +93,8 @@ public:
 
     void TearDown() override {
         if (!m_program) return;
-        ASSERT_TRUE(m_atStart.has_value())
-            << "the program showed no painting thread:\n" << m_program->ErrorOutput();
+        ASSERT_TRUE(m_atStart.has_value()) << "the program showed no painting thread:\n"
+                                           << m_program->ErrorOutput();
         std::this_thread::sleep_until(m_idleSince + kPastTheExpiry);
         const std::optional<PooledThread> now = PooledThreadOf(m_program->Pid());
         EXPECT_TRUE(now.has_value()) << "the painting thread ended while the program was idle";
