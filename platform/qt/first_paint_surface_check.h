@@ -2,10 +2,12 @@
 // is first shown, and goes on without one it could not make: every paint of the window then
 // writes Qt's warnings ("QPainter::begin: Paint device returned engine == 0") and leaves it as
 // it was, a window mapped and never painted. This check looks at the surface of each top-level
-// window as its first paint comes, before anything is drawn, until one has a surface to paint on.
+// window as its first paint comes, before anything is drawn.
 #pragma once
 
-// missing is called, and must not return, when a top-level window is about to be painted
-// without a surface; painted once one is about to be painted with a surface, after which the
-// check is gone. Needs the QApplication.
-void CheckSurfacesUntilTheFirstPaint(void (*missing)(), void (*painted)());
+// From now on, missing is called, and must not return, when a top-level window is about to be
+// painted for the first time without a surface. Needs the QApplication.
+void CheckSurfacesOnFirstPaints(void (*missing)());
+// Whether every top-level window that shows now has had its first paint since the check began.
+bool EveryShownWindowPainted();
+void EndSurfaceChecks();

@@ -23,7 +23,6 @@ char g_program[256] = "pellodex";
 // The line for a fault, made beforehand: the fault's handler may not allocate or format.
 char g_faultLine[512] = "";
 std::atomic<QtMessageHandler> g_previousHandler{nullptr};
-std::atomic<bool> g_windowPainted{false};
 
 void FormatShortOf(char* line, std::size_t size, const char* what) {
     std::snprintf(line, size,
@@ -107,11 +106,12 @@ void EndShortageCatchOnFirstWait() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher == nullptr) return;
     // Only the first wait ends the start; a program that ends before it leaves nothing behind.
-    CheckSurfacesUntilTheFirstPaint(&EndOutOfMemory, [] { g_windowPainted = true; });
+    CheckSurfacesOnFirstPaints(&EndOutOfMemory);
     static QMetaObject::Connection connection;
     connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
-        // Qt waits while the window is being exposed, before its first paint.
-        if (!g_windowPainted) return;
+        // Qt waits while a window is being exposed, before its first paint.
+        if (!EveryShownWindowPainted()) return;
+        EndSurfaceChecks();
         EndFaultsShortOfMemoryCatch();
         std::set_terminate(g_previousTerminate);
         std::set_new_handler(nullptr);

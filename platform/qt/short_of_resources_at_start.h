@@ -7,8 +7,8 @@
 // memory, Qt also goes on without what it could not map and says so in a warning
 // (out_of_memory_messages.h), fontconfig floods the terminal (fonts_loaded_before_qt.h), code
 // that does not check an allocation crashes (fault_short_of_memory.h), and a window may come
-// without a surface to paint on (first_paint_surface_check.h). Until the first window has been
-// painted and the program then first waits for input, each of these ends it instead with one
+// without a surface to paint on (first_paint_surface_check.h). Until the program first waits
+// for input with every window that shows painted, each of these ends it instead with one
 // line and exit code 1, as every other start that cannot show the window does. Once it runs,
 // they fail as they always do.
 #pragma once
@@ -20,9 +20,9 @@ class QString;
 // The first thing main does; program is argv[0].
 void CatchShortageWhileStarting(const char* program);
 
-// Ends the catch the first time Qt's event loop waits for events once a window has been painted,
-// that is, once the window is shown and painted and the program's loop has nothing left to do.
-// Needs the QApplication.
+// Ends the catch the first time Qt's event loop waits for events with every window that shows
+// painted, that is, once the window is shown and painted and the program's loop has nothing
+// left to do. Needs the QApplication.
 void EndShortageCatchOnFirstWait();
 
 // Ends the program at once with the line that the system leaves too little memory, for the

@@ -60,34 +60,37 @@ TEST_P(StartInTheMemoryBand, EndsWithOneLineOrShowsAPaintedWindow) {
                                    "XDG_RUNTIME_DIR=" + runtimeDirectory.path().toStdString()});
     ASSERT_TRUE(program.Started());
 
+    // A start that runs short may map its window before it ends.
     std::string window;
     std::optional<int> exitCode;
+    XDisplay x;
+    bool painted = false;
     WaitUntil(
         [&] {
             exitCode = program.WaitForExit(std::chrono::milliseconds(0));
             if (exitCode) return true;
-            const CommandResult found = RunCommand({PELLODEX_XDOTOOL, "search", "--onlyvisible",
-                                                    "--pid", std::to_string(program.Pid())});
-            window = found.output.substr(0, found.output.find('\n'));
-            return !window.empty();
+            if (window.empty()) {
+                const CommandResult found = RunCommand({PELLODEX_XDOTOOL, "search", "--onlyvisible",
+                                                        "--pid", std::to_string(program.Pid())});
+                window = found.output.substr(0, found.output.find('\n'));
+            }
+            painted = !window.empty() && ShowsMoreThanOneColour(x.Capture(std::stoul(window)));
+            return painted;
         },
         kStartTimeout);
+    const std::string said = program.ErrorOutput();
     if (exitCode) {
-        const std::string said = program.ErrorOutput();
         EXPECT_EQ(*exitCode, 1) << said;
         EXPECT_EQ(said.rfind("pellodex: ", 0), 0u) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "more than one line:\n" << said;
         return;
     }
-    ASSERT_FALSE(window.empty()) << "neither a window nor an end within the start-up time:\n"
-                                 << program.ErrorOutput();
-    XDisplay x;
-    const bool painted = WaitUntil(
-        [&] { return ShowsMoreThanOneColour(x.Capture(std::stoul(window))); }, kScreenTimeout);
+    EXPECT_TRUE(painted) << (window.empty() ? "neither a window nor an end"
+                                            : "a window never painted")
+                         << " within the start-up time:\n"
+                         << said;
     ::kill(program.Pid(), SIGTERM);
-    const std::optional<int> endCode = program.WaitForExit(kExitTimeout);
-    EXPECT_TRUE(painted) << "the window was never painted:\n" << program.ErrorOutput();
-    EXPECT_EQ(endCode, std::optional<int>(0));
+    EXPECT_EQ(program.WaitForExit(kExitTimeout), std::optional<int>(0));
     EXPECT_EQ(program.ErrorOutput(), "");
 }
 
