@@ -98,6 +98,11 @@ for job in $(seq 0 $((jobs - 1))); do
     DISPLAY=":$((first_display + job))" xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
+  # A display that answers while its Xvfb has ended belongs to someone else.
+  if ! kill -0 "${servers[$job]}" 2>/dev/null; then
+    echo "sweep-start-memory: display :$((first_display + job)) is taken; choose another with -d" >&2
+    exit 2
+  fi
 done
 
 # The starts, each job taking the next from the list on its own display.
