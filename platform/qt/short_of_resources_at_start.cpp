@@ -14,6 +14,7 @@
 
 #include "platform/qt/fault_short_of_memory.h"
 #include "platform/qt/first_paint_surface_check.h"
+#include "platform/qt/one_heap_under_a_limit.h"
 #include "platform/qt/out_of_memory_messages.h"
 
 namespace {
@@ -91,6 +92,7 @@ void EndIfShortOfResources(QtMsgType type, const QString& text) {
 }
 
 void CatchShortageWhileStarting(const char* program) {
+    ShareOneHeapUnderAnAddressSpaceLimit();
     if (program != nullptr && *program != '\0') {
         const char* slash = std::strrchr(program, '/');
         std::snprintf(g_program, sizeof g_program, "%s", slash != nullptr ? slash + 1 : program);
