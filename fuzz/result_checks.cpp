@@ -116,6 +116,15 @@ void CheckBitmapFile(const std::optional<std::vector<std::uint8_t>>& file) {
     const std::uint32_t pixels = DwordAt(*file, 10);
     Require(pixels >= 14 + std::uint64_t{DwordAt(*file, 14)} && pixels <= file->size(),
             "a bitmap's pixels outside its file");
+    // Uncompressed rows (BI_RGB, BI_BITFIELDS), each padded to whole DWORDs, lie in the file.
+    if (DwordAt(*file, 14) < 40) return;
+    const std::uint32_t compression = DwordAt(*file, 30);
+    if (compression != 0 && compression != 3) return;
+    const auto height = static_cast<std::int32_t>(DwordAt(*file, 22));
+    const std::uint64_t rows = height < 0 ? -std::int64_t{height} : height;
+    const std::uint64_t stride =
+        (std::uint64_t{DwordAt(*file, 18)} * WordAt(*file, 28) + 31) / 32 * 4;
+    Require(rows * stride <= file->size() - pixels, "a bitmap's rows past its bytes");
 }
 
 void CheckEntries(const std::optional<std::vector<ResourceEntry>>& entries,

@@ -2,12 +2,25 @@
 // of the compositor's connection handed to it before Qt stops the thread, or the program hangs
 // on its way out (qt_wayland_read_handover.h).
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include "platform/qt/qt_application_start.h"
 #include "platform/qt/qt_wayland_races.h"
 #include "platform/qt/qt_wayland_read_handover.h"
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcWaylandEnd, "pellodex.wayland")
+
+} // namespace
+
 void EndQtApplication::operator()(QApplication* application) const {
-    if (EndingRacesTheWaylandEventThread()) TakeUpWaylandReadsBeforeTheEnd();
+    // A compositor that does not answer within the bound is rare, and said: the program may
+    // then hang on its way out, and an end that waited out its bound is seen at once.
+    if (EndingRacesTheWaylandEventThread() &&
+        TakeUpWaylandReadsBeforeTheEnd() == WaylandReadHandover::NotAnswered) {
+        qCWarning(lcWaylandEnd, "the compositor did not answer the last round trip within a "
+                                "second; the program ends without it");
+    }
     delete application;
 }

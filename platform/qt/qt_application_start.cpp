@@ -15,7 +15,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/qt/fonts_loaded_before_qt.h"
 #include "platform/qt/qt_runtime_directory.h"
+#include "platform/qt/room_to_start.h"
+#include "platform/qt/short_of_resources_at_start.h"
 #include "platform/qt/start_failure_line.h"
 #include "platform/qt/unusable_display_line.h"
 #include "platform/qt/unusable_input_line.h"
@@ -99,6 +102,7 @@ bool QtFoundNoWaylandPlugin(const std::vector<HeldMessage>& held) {
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    EndIfShortOfResources(type, text); // a thread Qt could not start is waited for forever
     StartState& state = Start();
     {
         std::lock_guard lock(state.mutex);
@@ -171,6 +175,8 @@ QtApplication StartQtApplication(int& argc, char** argv, const QtOptionsRead& re
         state.holding = true;
         previous = qInstallMessageHandler(&HoldMessage);
     }
+    if (!AddressSpaceLeavesRoomToStart()) EndShortOfMemoryAtStart();
+    LoadFontsBeforeQt();
     const RuntimeDirectoryCleanup runtimeDirectory;
     QtApplication application(new QApplication(argc, argv));
     runtimeDirectory.RemoveWhatQtMade();

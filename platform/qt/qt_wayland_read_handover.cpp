@@ -52,9 +52,10 @@ void WaitForTheAnswer(wl_display* display, wl_event_queue* queue, const bool& an
 
 } // namespace
 
-void TakeUpWaylandReadsBeforeTheEnd() {
+WaylandReadHandover TakeUpWaylandReadsBeforeTheEnd() {
     wl_display* display = QtsWaylandDisplay();
-    if (display == nullptr || wl_display_get_error(display) != 0) return;
+    if (display == nullptr || wl_display_get_error(display) != 0)
+        return WaylandReadHandover::NotOnWayland;
     wl_event_queue* queue = wl_display_create_queue(display);
     auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue);
@@ -65,4 +66,5 @@ void TakeUpWaylandReadsBeforeTheEnd() {
     WaitForTheAnswer(display, queue, answered);
     wl_callback_destroy(sync);
     wl_event_queue_destroy(queue);
+    return answered ? WaylandReadHandover::Answered : WaylandReadHandover::NotAnswered;
 }

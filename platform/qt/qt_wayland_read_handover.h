@@ -17,8 +17,15 @@
 // not run again before the application ends.
 #pragma once
 
+// How the wait ended.
+enum class WaylandReadHandover {
+    NotOnWayland, // or the connection had failed already
+    Answered,     // the compositor answered: every read was taken up
+    NotAnswered,  // the bound passed, or the connection failed meanwhile
+};
+
 // Returns once every read the main thread prepared for Qt's Wayland event thread has been
 // taken up, or once the compositor has not answered within a second, or at once when the
 // connection has failed. Call it last before the QApplication is deleted, with no event
 // processed in between. Does nothing when Qt does not run on Wayland.
-void TakeUpWaylandReadsBeforeTheEnd();
+WaylandReadHandover TakeUpWaylandReadsBeforeTheEnd();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
@@ -72,12 +73,24 @@ TEST_P(IgnoredSignal, StaysIgnored) {
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& paramInfo) { return SignalName(paramInfo.param); });
 
-// Whether the process has a socket open: its connection to the X server, which Qt opens while
-// the QApplication is being made, long before there is a window.
+// Whether the process has a connected socket open: its connection to the X server, which Qt
+// opens while the QApplication is being made, long before there is a window. The socket the C
+// library opens for a look-up of the user (nscd's, when no nscd runs) never connects.
 bool HasASocket(pid_t pid) {
+    QStringList sockets;
     const QDir descriptors(QString("/proc/%1/fd").arg(pid));
     for (const QString& name : descriptors.entryList(QDir::Files | QDir::System)) {
-        if (QFileInfo(descriptors.filePath(name)).symLinkTarget().contains("socket:")) return true;
+        const QString target = QFileInfo(descriptors.filePath(name)).symLinkTarget();
+        if (target.contains("socket:[")) sockets << target.section('[', 1).section(']', 0, 0);
+    }
+    if (sockets.isEmpty()) return false;
+    // Each line: Num RefCount Protocol Flags Type St Inode [Path]; St 03 is connected.
+    QFile table("/proc/net/unix");
+    if (!table.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 7 && fields[5] == "03" && sockets.contains(QString(fields[6])))
+            return true;
     }
     return false;
 }

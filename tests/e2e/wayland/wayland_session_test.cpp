@@ -125,6 +125,10 @@ TEST_P(OnWayland, TheCompositorsCloseRequestEndsTheProgramWithExitCodeZero) {
     const std::optional<int> exitCode = m_program->WaitForExit(kExitTimeout);
     ASSERT_TRUE(exitCode.has_value()) << "the program still runs after the close request";
     EXPECT_EQ(*exitCode, 0) << m_program->ErrorOutput();
+    // On its way out the program waits for the compositor's answer to a round trip of its own;
+    // only a compositor that does not answer makes it give up waiting, and say so.
+    EXPECT_EQ(m_program->ErrorOutput().find("did not answer"), std::string::npos)
+        << m_program->ErrorOutput();
 }
 
 // clang-format off
