@@ -29,6 +29,12 @@ bool IsWhole(qreal value) {
     return value == std::floor(value);
 }
 
+// Qt's X backing store leaves the pixels where a paint is about to go as they are; Wayland's,
+// with an alpha channel, clears them to transparent first (QWaylandShmBackingStore::beginPaint).
+bool KeepsPixelsUnderAPaint() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace
 
 TrackOverlay::TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server)
@@ -174,7 +180,7 @@ std::vector<QWidget*> TrackOverlay::ShownControls() const {
 // backing store still holds them as shown, others (Wayland's) may have cleared them for this
 // paint already, and there the rows they lie in are rendered.
 void TrackOverlay::FillGaps(const QRegion& region) {
-    const bool keepsPixels = QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool keepsPixels = KeepsPixelsUnderAPaint();
     QWidget* client = parentWidget();
     for (const QRect& area : region) {
         if (m_picture.Holds(area)) continue;
@@ -203,12 +209,18 @@ void TrackOverlay::FillGaps(const QRegion& region) {
 // times the cost. Between tracks the overlay paints nothing, and Qt paints what lies beneath.
 void TrackOverlay::paintEvent(QPaintEvent* event) {
     if (!m_tracking) return;
-    FillGaps(event->region());
+    // Qt's X backing store keeps what it holds where a paint goes: there, only the pixels of
+    // the outline, where it was and where it is, differ from what the window shows beneath,
+    // and nothing else need be painted (a repaint of a large area, Qt's first of a new
+    // overlay among them, costs no more than the outline).
+    QRegion region = event->region();
+    if (KeepsPixelsUnderAPaint()) region &= StoredOutline().united(OutlineOf(m_rect));
+    FillGaps(region);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage& pixels = m_picture.Pixels();
     const std::array<QRect, 4> edges = EdgesOf(m_rect);
-    for (const QRect& area : event->region()) {
+    for (const QRect& area : region) {
         painter.setClipRect(area);
         painter.drawImage(QRectF(area), pixels, QRectF(m_picture.InPicture(area)));
         for (const QRect& edge : edges) {
