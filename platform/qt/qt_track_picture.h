@@ -1,12 +1,14 @@
 // What lies beneath a track's outline: the client area's pixels as the window showed them
 // before the outline was drawn over them, taken from the window's backing store only where the
 // outline goes, just before it first goes there. A press then copies nothing the size of the
-// window, and a move takes at most the rows and columns its edges reach that no edge reached
-// before.
+// window, and a move takes only the pixels of its edges that no edge took before: each row and
+// each column keeps one run of pixels taken, grown as edges reach further along it. The
+// picture's memory is as large as the client area, but only the pages an edge went through are
+// touched, so a first track in a large window does not have the system find it all.
 //
 // A pixel the overlay has not painted over yet is still in the backing store as the window
 // shows it: nothing but the overlay paints there during a track, and the overlay paints only
-// pixels already taken. So whole rows and columns can be taken at once, each pixel of them
+// pixels already taken. So a run of a row or of a column can be taken at once, each pixel of it
 // that an earlier column or row took being left as it is.
 #pragma once
 
@@ -40,10 +42,18 @@ public:
     QRect InPicture(const QRect& area) const;
 
 private:
-    void TakeRow(const QImage& shown, QPoint origin, int row);
-    void TakeColumn(const QImage& shown, QPoint origin, int column);
+public:
+    // The pixels [first, last] of a row or a column taken so far; none while first > last.
+    struct Span {
+        int first = 0;
+        int last = -1;
+    };
+
+private:
+    void TakeRow(const QImage& shown, QPoint origin, int row, int first, int last);
+    void TakeColumn(const QImage& shown, QPoint origin, int column, int first, int last);
 
     QImage m_pixels;
-    std::vector<bool> m_rowTaken;
-    std::vector<bool> m_columnTaken;
+    std::vector<Span> m_rows;
+    std::vector<Span> m_columns;
 };
