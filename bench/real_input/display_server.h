@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ class DisplayServer {
 public:
     virtual ~DisplayServer() = default;
 
-    // For the table: "X11 (Xvfb)", "Wayland (sway)".
+    // For the table: "X11 (Xvfb)", "Wayland (sway)", and how its figures were taken there.
     virtual std::string Name() const = 0;
+    virtual std::string HowMeasured() const = 0;
     // The server's process, whose CPU is measured.
     virtual pid_t ServerPid() const = 0;
     // The entries the measured programs get in their environment ("NAME=value", or "NAME" to
@@ -51,4 +53,11 @@ public:
     // Whether WaitForChange sees the server's changes; where it does not, moves are sent at a
     // fixed pace instead.
     virtual bool SeesChanges() const = 0;
+    // Where it does not: moves the pointer and answers how long after the move the server made
+    // the first frame whose region (in window coordinates) passes the check, waiting at most to
+    // the deadline; nothing when none did, or where the server's frames cannot be read.
+    virtual std::optional<double>
+    MoveAndWaitForFrame(QPoint, QRect, const std::function<bool(const QImage&)>&, double) {
+        return std::nullopt;
+    }
 };

@@ -87,7 +87,7 @@ Figure PerInstance(std::function<std::optional<double>(const InstanceFigures&)> 
     };
 }
 
-Figure PerMove(double PlayFigures::* cpu) {
+Figure PerMove(double PlayFigures::*cpu) {
     return PerInstance([cpu](const InstanceFigures& run) -> std::optional<double> {
         double spent = 0;
         long moves = 0;
@@ -100,11 +100,11 @@ Figure PerMove(double PlayFigures::* cpu) {
     });
 }
 
-Figure FirstPress(double PlayFigures::* cpu) {
+Figure FirstPress(double PlayFigures::*cpu) {
     return PerInstance([cpu](const InstanceFigures& run) { return run.plays.front().*cpu; });
 }
 
-Figure LaterPresses(double PlayFigures::* cpu) {
+Figure LaterPresses(double PlayFigures::*cpu) {
     return PerInstance([cpu](const InstanceFigures& run) -> std::optional<double> {
         if (run.plays.size() < 2) return std::nullopt;
         double spent = 0;
@@ -127,6 +127,18 @@ Figure Latency(double share) {
     };
 }
 
+// The moves after which the server showed no change in time, all instances together.
+Figure Unseen() {
+    return [](const std::vector<InstanceFigures>& runs) -> std::optional<double> {
+        long unseen = 0;
+        for (const InstanceFigures& run : runs) {
+            for (const PlayFigures& play : run.plays)
+                unseen += play.unseenMoves;
+        }
+        return static_cast<double>(unseen);
+    };
+}
+
 struct Row {
     const char* name;
     Figure figure;
@@ -144,6 +156,7 @@ const std::vector<Row>& Rows() {
         {"server cpu us/press", LaterPresses(&PlayFigures::pressServerCpu), nullptr},
         {"latency p50 us", Latency(0.5), nullptr},
         {"latency p99 us", Latency(0.99), nullptr},
+        {"moves not seen", Unseen(), nullptr},
     };
     return rows;
 }
@@ -163,7 +176,8 @@ std::optional<double> Ratio(std::optional<double> one, std::optional<double> oth
 } // namespace
 
 void FiguresTable::Print(std::ostream& out, const std::string& heading,
-                         const InProcessRatios& inProcess, QSize inProcessSize) const {
+                         const std::string& howMeasured, const InProcessRatios& inProcess,
+                         QSize inProcessSize) const {
     bool painted = false;
     long unseen = 0;
     std::vector<std::string> problems;
@@ -177,9 +191,9 @@ void FiguresTable::Print(std::ostream& out, const std::string& heading,
     }
     out << "\n" << heading << "\n";
     char line[320];
-    std::snprintf(line, sizeof line, "%-10s %-12s %-25s %10s %10s %10s %7s %7s %7s %11s\n",
-                  "size", "gesture", "figure", "Pellodex", painted ? "painted" : "", "bare Qt",
-                  "P/Qt", painted ? "pnt/Qt" : "", "Qt/Qt", "in-process");
+    std::snprintf(line, sizeof line, "%-10s %-12s %-25s %10s %10s %10s %7s %7s %7s %11s\n", "size",
+                  "gesture", "figure", "Pellodex", painted ? "painted" : "", "bare Qt", "P/Qt",
+                  painted ? "pnt/Qt" : "", "Qt/Qt", "in-process");
     out << line;
     auto find = [this](QSize size, const std::string& gesture, Side side) {
         static const std::vector<InstanceFigures> none;
@@ -200,29 +214,27 @@ void FiguresTable::Print(std::ostream& out, const std::string& heading,
                 }
                 const std::string sizeText =
                     std::to_string(size.width()) + "x" + std::to_string(size.height());
-                std::snprintf(line, sizeof line,
-                              "%-10s %-12s %-25s %10s %10s %10s %7s %7s %7s %11s\n",
-                              sizeText.c_str(), gesture.c_str(), row.name,
-                              Number(pellodex, "%.1f").c_str(),
-                              painted ? Number(paintedFigure, "%.1f").c_str() : "",
-                              Number(bare, "%.1f").c_str(),
-                              Number(Ratio(pellodex, bare), "%.2f").c_str(),
-                              painted ? Number(Ratio(paintedFigure, bare), "%.2f").c_str() : "",
-                              Number(Ratio(bare, again), "%.2f").c_str(),
-                              Number(inProcessRatio, "%.2f").c_str());
+                std::snprintf(
+                    line, sizeof line, "%-10s %-12s %-25s %10s %10s %10s %7s %7s %7s %11s\n",
+                    sizeText.c_str(), gesture.c_str(), row.name, Number(pellodex, "%.1f").c_str(),
+                    painted ? Number(paintedFigure, "%.1f").c_str() : "",
+                    Number(bare, "%.1f").c_str(), Number(Ratio(pellodex, bare), "%.2f").c_str(),
+                    painted ? Number(Ratio(paintedFigure, bare), "%.2f").c_str() : "",
+                    Number(Ratio(bare, again), "%.2f").c_str(),
+                    Number(inProcessRatio, "%.2f").c_str());
                 out << line;
             }
         }
     }
     out << "(cpu: medians over the rounds, all threads, from /proc/PID/task/*/schedstat, with "
-           "each\n process's idle rate taken away; press: from the press until the window has "
-           "been quiet\n for 60 ms, 1st in a fresh window; latency: from the input event to the "
-           "server's first\n change of the window after it, all moves of all rounds; Qt/Qt: two "
-           "bare Qt instances of\n the same round; in-process: Pellodex / bare Qt of "
-           "bench/track_path, input injected with\n QTest inside one process, one window of "
-           "the default size)\n";
+           "each\n process's idle rate taken away; 1st press: in a fresh window, press: later "
+           "ones; latency:\n all moves measured of all rounds; Qt/Qt: two bare Qt instances of "
+           "the same round; painted:\n Pellodex with PELLODEX_PAINTED_FEEDBACK=1; in-process: "
+           "Pellodex / bare Qt of bench/track_path,\n input injected with QTest inside one "
+           "process, one window of the default size)\n"
+        << howMeasured << "\n";
     if (unseen > 0)
-        out << unseen << " moves showed no change on the server within 0.5 s and have no latency\n";
+        out << unseen << " moves measured showed no change within 0.5 s and have no latency\n";
     for (const std::string& problem : problems)
         out << "failed: " << problem << "\n";
 }

@@ -27,8 +27,9 @@ class FiguresTable {
 public:
     void Add(QSize size, const std::string& gesture, Side side, const InstanceFigures& figures);
     // inProcessSize: the window size the in-process figures belong to.
-    void Print(std::ostream& out, const std::string& heading, const InProcessRatios& inProcess,
-               QSize inProcessSize) const;
+    // howMeasured: the display server's own note on how its figures were taken.
+    void Print(std::ostream& out, const std::string& heading, const std::string& howMeasured,
+               const InProcessRatios& inProcess, QSize inProcessSize) const;
 
 private:
     using Key = std::tuple<int, int, std::string, Side>;

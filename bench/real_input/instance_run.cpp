@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <QRegion>
+
 #include <chrono>
 #include <thread>
 
@@ -21,6 +23,12 @@ constexpr double kMoveSeconds = 0.5;
 // reporting at 250 Hz.
 constexpr double kPaceSeconds = 0.004;
 constexpr double kIdleSeconds = 0.25;
+// Where the latency takes a play of its own, one move in this many is waited for until a frame
+// shows it: enough moves for the percentiles, at a frame or two each.
+constexpr int kLatencyEvery = 4;
+// The compositor draws the cursor into its frames: the outline's pixels this near the pointer
+// are not looked at, and a move whose new pixels all lie there is not one of those waited for.
+constexpr int kCursorReach = 32;
 
 // The CPU that the measured program and the server spend on what happens between two readings.
 struct CpuReading {
@@ -99,7 +107,8 @@ std::string ShowsLayout(DisplayServer& server, const std::vector<int>& selected,
     std::string difference;
     const double deadline = Now() + kScreenSeconds;
     for (; Now() < deadline; Sleep(0.05)) {
-        difference = DifferenceFromStart(server.Capture(), origin, selected);
+        const QImage shot = server.Capture();
+        difference = DifferenceFromStart(shot, origin, selected);
         if (difference.empty()) return {};
     }
     return difference;
@@ -148,6 +157,80 @@ PlayFigures Play(DisplayServer& server, const Meter& meter, const Gesture& gestu
     return figures;
 }
 
+QRegion OutlineOf(const QRect& rect) {
+    if (rect.isEmpty()) return {};
+    return QRegion(rect).subtracted(QRegion(rect.adjusted(1, 1, -1, -1)));
+}
+
+// Whether a frame of the region shows the outline's new pixels: every other one of them is
+// the inverse of what the window showed before the press, and at least a quarter must be.
+// Where some of them lie on the client area's white, only those count: what a window shows in
+// place of a control during a drag is its own affair, and the outline over the white shows
+// when it was drawn all the same.
+bool ShowsNewEdges(const QImage& frame, const QRect& region, const QRegion& newEdges,
+                   const QImage& before) {
+    constexpr int kEnoughOnWhite = 4;
+    int pixels[2] = {0, 0};   // all, on white
+    int inverted[2] = {0, 0}; // the same, inverted
+    for (const QRect& part : newEdges) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const QPoint in(x - region.x(), y - region.y());
+                if (!before.valid(x, y) || !frame.valid(in)) continue;
+                const QRgb was = before.pixel(x, y) & 0xffffff;
+                const bool turned = (frame.pixel(in) & 0xffffff) == (~was & 0xffffff);
+                const bool onWhite = was == 0xffffff;
+                ++pixels[0];
+                inverted[0] += turned ? 1 : 0;
+                pixels[1] += onWhite ? 1 : 0;
+                inverted[1] += onWhite && turned ? 1 : 0;
+            }
+        }
+    }
+    const int counted = pixels[1] >= kEnoughOnWhite ? 1 : 0;
+    return inverted[counted] > 0 && inverted[counted] * 4 >= pixels[counted];
+}
+
+// A play for the latency alone, where the server cannot report a change: some of the moves are
+// each followed until a frame of the server shows the outline's new edges.
+PlayFigures LatencyPlay(DisplayServer& server, const Gesture& gesture, QPoint origin) {
+    PlayFigures figures;
+    server.MoveTo(origin + gesture.press);
+    server.WaitUntilQuiet(kQuietSeconds, Now() + kScreenSeconds);
+    const QImage before = server.Capture();
+    server.Button(true);
+    server.WaitUntilQuiet(kQuietSeconds, Now() + kScreenSeconds);
+    const std::vector<QPoint> path = PointerPath(gesture);
+    QRect last = TrackedAfter(gesture, QPoint(0, 0));
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        const QRect now = TrackedAfter(gesture, path[step] - gesture.press);
+        const QPoint pointer = origin + path[step];
+        const QRegion newEdges = OutlineOf(now)
+                                     .subtracted(OutlineOf(last))
+                                     .translated(origin)
+                                     .subtracted(QRect(pointer - QPoint(kCursorReach, kCursorReach),
+                                                       QSize(2, 2) * kCursorReach));
+        last = now;
+        if ((step + 1) % kLatencyEvery != 0 || newEdges.isEmpty()) {
+            server.MoveTo(pointer);
+            Sleep(kPaceSeconds);
+            continue;
+        }
+        const QRect region = newEdges.boundingRect();
+        const std::optional<double> latency = server.MoveAndWaitForFrame(
+            pointer, region,
+            [&](const QImage& frame) { return ShowsNewEdges(frame, region, newEdges, before); },
+            Now() + kMoveSeconds);
+        if (latency)
+            figures.latencySeconds.push_back(*latency);
+        else
+            ++figures.unseenMoves;
+    }
+    server.Button(false);
+    server.WaitUntilQuiet(kQuietSeconds, Now() + kScreenSeconds);
+    return figures;
+}
+
 } // namespace
 
 InstanceFigures RunInstance(DisplayServer& server, const InstanceSpec& spec) {
@@ -171,9 +254,13 @@ InstanceFigures RunInstance(DisplayServer& server, const InstanceSpec& spec) {
     } else {
         server.WaitUntilQuiet(kQuietSeconds * 2, Now() + kScreenSeconds);
         QPoint origin;
+        // Off the window while it is read: a compositor draws the cursor into its frames.
+        const QPoint away(spec.windowSize.width() + 4, spec.windowSize.height() + 4);
+        server.MoveTo(away);
         std::string problem = "the window never showed a white client area";
         if (FindClientArea(server, &origin)) {
             MakeSelection(server, *spec.gesture, origin);
+            server.MoveTo(away);
             problem = ShowsLayout(server, spec.gesture->selected, origin);
         }
         if (!problem.empty()) {
@@ -183,6 +270,11 @@ InstanceFigures RunInstance(DisplayServer& server, const InstanceSpec& spec) {
             meter.LearnIdle();
             for (int play = 0; play < spec.plays; ++play)
                 figures.plays.push_back(Play(server, meter, *spec.gesture, origin));
+            if (!server.SeesChanges()) {
+                const PlayFigures timed = LatencyPlay(server, *spec.gesture, origin);
+                figures.plays.front().latencySeconds = timed.latencySeconds;
+                figures.plays.front().unseenMoves = timed.unseenMoves;
+            }
         }
     }
     if (!program.WaitForExit(std::chrono::milliseconds(0))) ::kill(program.Pid(), SIGTERM);

@@ -9,7 +9,7 @@
 //
 //   real_input_bench --platform x11|wayland --server-pid PID --program build/pellodex
 //                    --peer build/bench/bare_qt_peer [--sizes 480x420,1920x1080]
-//                    [--gestures move_one,...] [--rounds 3] [--plays 2] [--painted]
+//                    [--gestures move_one,...] [--rounds 2] [--plays 2] [--painted]
 //                    [--in-process track_path.json] [--out FILE]
 // On X11 the server is the one DISPLAY names; on Wayland the compositor is sway, its socket
 // WAYLAND_DISPLAY in XDG_RUNTIME_DIR and its IPC socket SWAYSOCK.
@@ -24,6 +24,7 @@
 
 #include "bench/real_input/figures_table.h"
 #include "bench/real_input/instance_run.h"
+#include "bench/real_input/sway_server.h"
 #include "bench/real_input/x11_server.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct Options {
     std::string peer;
     std::vector<QSize> sizes{{480, 420}, {1920, 1080}, {3840, 2160}};
     std::vector<std::string> gestures;
-    int rounds = 3;
+    int rounds = 2;
     int plays = 2;
     bool painted = false;
     std::string inProcess;
@@ -89,17 +90,16 @@ bool Parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return options.platform == "x11" &&
-           options.serverPid > 0 && !options.program.empty() && !options.peer.empty() &&
-           !options.sizes.empty() && options.rounds > 0 && options.plays > 0;
+    return (options.platform == "x11" || options.platform == "wayland") && options.serverPid > 0 &&
+           !options.program.empty() && !options.peer.empty() && !options.sizes.empty() &&
+           options.rounds > 0 && options.plays > 0;
 }
 
 std::vector<const Gesture*> ChosenGestures(const Options& options) {
     std::vector<const Gesture*> chosen;
     for (const Gesture& gesture : Gestures()) {
-        if (options.gestures.empty() ||
-            std::find(options.gestures.begin(), options.gestures.end(), gesture.name) !=
-                options.gestures.end())
+        if (options.gestures.empty() || std::find(options.gestures.begin(), options.gestures.end(),
+                                                  gesture.name) != options.gestures.end())
             chosen.push_back(&gesture);
     }
     return chosen;
@@ -126,6 +126,10 @@ int main(int argc, char** argv) {
         problem = x11->Problem();
         server = std::move(x11);
         environment.push_back("XDG_RUNTIME_DIR=" + runtime.path().toStdString());
+    } else {
+        auto sway = std::make_unique<SwayServer>(options.serverPid);
+        problem = sway->Problem();
+        server = std::move(sway);
     }
     if (!problem.empty()) {
         std::cerr << "real_input_bench: " << problem << "\n";
@@ -141,7 +145,8 @@ int main(int argc, char** argv) {
             for (const Gesture* gesture : gestures) {
                 // Each round starts with another side, so that none is always first.
                 for (std::size_t turn = 0; turn < sides.size(); ++turn) {
-                    const Side side = sides[(turn + static_cast<std::size_t>(round)) % sides.size()];
+                    const Side side =
+                        sides[(turn + static_cast<std::size_t>(round)) % sides.size()];
                     InstanceSpec spec;
                     spec.windowSize = size;
                     spec.gesture = gesture;
@@ -156,9 +161,9 @@ int main(int argc, char** argv) {
                     }
                     const InstanceFigures figures = RunInstance(*server, spec);
                     if (!figures.problem.empty()) {
-                        std::cerr << "real_input_bench: " << gesture->name << " at "
-                                  << size.width() << "x" << size.height() << ", "
-                                  << SideName(side) << ": " << figures.problem << "\n";
+                        std::cerr << "real_input_bench: " << gesture->name << " at " << size.width()
+                                  << "x" << size.height() << ", " << SideName(side) << ": "
+                                  << figures.problem << "\n";
                         failed = true;
                     }
                     table.Add(size, gesture->name, side, figures);
@@ -174,7 +179,8 @@ int main(int argc, char** argv) {
             << " plays of each gesture in each, " << PointerPath(*gestures.front()).size()
             << " moves a play";
     std::ostringstream text;
-    table.Print(text, heading.str(), ReadInProcessRatios(options.inProcess), QSize(480, 420));
+    table.Print(text, heading.str(), server->HowMeasured(), ReadInProcessRatios(options.inProcess),
+                QSize(480, 420));
     std::cout << text.str();
     if (!options.out.empty()) {
         std::ofstream file(options.out);

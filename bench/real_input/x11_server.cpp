@@ -34,8 +34,8 @@ struct X11Server::Extensions {
         Find(damage, "xcb_damage_destroy", damageDestroy);
         xtestId = static_cast<xcb_extension_t*>(dlsym(xtest, "xcb_test_id"));
         damageId = static_cast<xcb_extension_t*>(dlsym(damage, "xcb_damage_id"));
-        return fakeInput && xtestId && damageQueryVersion && damageQueryVersionReply && damageCreate &&
-               damageDestroy && damageId;
+        return fakeInput && xtestId && damageQueryVersion && damageQueryVersionReply &&
+               damageCreate && damageDestroy && damageId;
     }
     template <class Function> static void Find(void* library, const char* name, Function& to) {
         to = reinterpret_cast<Function>(dlsym(library, name));
@@ -62,7 +62,8 @@ X11Server::X11Server(pid_t serverPid)
     }
     const xcb_query_extension_reply_t* damage =
         xcb_get_extension_data(m_connection, m_extensions->damageId);
-    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(m_connection, m_extensions->xtestId);
+    const xcb_query_extension_reply_t* xtest =
+        xcb_get_extension_data(m_connection, m_extensions->xtestId);
     if (damage == nullptr || !damage->present || xtest == nullptr || !xtest->present) {
         m_problem = "the X server has no XTest or no DAMAGE";
         return;
@@ -75,6 +76,13 @@ X11Server::X11Server(pid_t serverPid)
 
 X11Server::~X11Server() {
     if (m_connection != nullptr) xcb_disconnect(m_connection);
+}
+
+std::string X11Server::HowMeasured() const {
+    return "input through XTest, each move sent once the server has drawn something for the one "
+           "before\n(or after 0.5 s); press: until the window has had no damage for 60 ms; "
+           "latency: from the\nXTest request to the first DAMAGE report on the window after it, "
+           "every move";
 }
 
 std::vector<std::string> X11Server::ClientEnvironment() const {

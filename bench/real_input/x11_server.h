@@ -21,6 +21,7 @@ public:
     const std::string& Problem() const { return m_problem; }
 
     std::string Name() const override { return "X11 (Xvfb)"; }
+    std::string HowMeasured() const override;
     pid_t ServerPid() const override { return m_serverPid; }
     std::vector<std::string> ClientEnvironment() const override;
     bool FindWindow(pid_t pid, double deadline) override;
