@@ -238,3 +238,23 @@ void FiguresTable::Print(std::ostream& out, const std::string& heading,
     for (const std::string& problem : problems)
         out << "failed: " << problem << "\n";
 }
+
+std::vector<std::string> FiguresTable::Missing() const {
+    std::vector<std::string> missing;
+    for (const auto& [key, runs] : m_runs) {
+        const auto& [width, height, gesture, side] = key;
+        bool ranThrough = false;
+        bool seen = false;
+        for (const InstanceFigures& run : runs) {
+            ranThrough = ranThrough || (run.problem.empty() && !run.plays.empty());
+            for (const PlayFigures& play : run.plays)
+                seen = seen || !play.latencySeconds.empty();
+        }
+        if (!ranThrough || !seen) {
+            missing.push_back(gesture + " at " + std::to_string(width) + "x" +
+                              std::to_string(height) + ", " + SideName(side) +
+                              (ranThrough ? ": no move seen" : ": no instance ran through"));
+        }
+    }
+    return missing;
+}

@@ -31,6 +31,10 @@ public:
     void Print(std::ostream& out, const std::string& heading, const std::string& howMeasured,
                const InProcessRatios& inProcess, QSize inProcessSize) const;
 
+    // The sides of each size and gesture that gave no figures: none of their instances ran
+    // through, or none of their moves was seen on the server.
+    std::vector<std::string> Missing() const;
+
 private:
     using Key = std::tuple<int, int, std::string, Side>;
     std::map<Key, std::vector<InstanceFigures>> m_runs;

@@ -19,6 +19,8 @@ constexpr double kScreenSeconds = 10;
 constexpr double kQuietSeconds = 0.06;
 // A move the server has not shown by then counts as unseen; the next one follows.
 constexpr double kMoveSeconds = 0.5;
+// A play whose first moves all go unseen stops there: the server shows none of them.
+constexpr long kUnseenToGiveUp = 8;
 // Where the server cannot say when it showed a move, moves come at this pace instead: a mouse
 // reporting at 250 Hz.
 constexpr double kPaceSeconds = 0.004;
@@ -132,6 +134,8 @@ PlayFigures Play(DisplayServer& server, const Meter& meter, const Gesture& gestu
     const std::vector<QPoint> path = PointerPath(gesture);
     before = meter.Read();
     for (const QPoint& at : path) {
+        if (figures.latencySeconds.empty() && figures.unseenMoves >= kUnseenToGiveUp) break;
+        ++figures.moves;
         server.ForgetChanges();
         const double sent = Now();
         server.MoveTo(origin + at);
@@ -150,7 +154,6 @@ PlayFigures Play(DisplayServer& server, const Meter& meter, const Gesture& gestu
     spent = meter.Since(before);
     figures.movesProgramCpu = spent.program;
     figures.movesServerCpu = spent.server;
-    figures.moves = static_cast<long>(path.size());
 
     server.Button(false);
     server.WaitUntilQuiet(kQuietSeconds, Now() + kScreenSeconds);
@@ -211,6 +214,7 @@ PlayFigures LatencyPlay(DisplayServer& server, const Gesture& gesture, QPoint or
                                      .subtracted(QRect(pointer - QPoint(kCursorReach, kCursorReach),
                                                        QSize(2, 2) * kCursorReach));
         last = now;
+        if (figures.latencySeconds.empty() && figures.unseenMoves >= kUnseenToGiveUp) break;
         if ((step + 1) % kLatencyEvery != 0 || newEdges.isEmpty()) {
             server.MoveTo(pointer);
             Sleep(kPaceSeconds);
@@ -275,6 +279,10 @@ InstanceFigures RunInstance(DisplayServer& server, const InstanceSpec& spec) {
                 figures.plays.front().latencySeconds = timed.latencySeconds;
                 figures.plays.front().unseenMoves = timed.unseenMoves;
             }
+            bool noneShown = false;
+            for (const PlayFigures& play : figures.plays)
+                noneShown = noneShown || (play.latencySeconds.empty() && play.unseenMoves > 0);
+            if (noneShown) fail("the server showed none of the first moves of a play");
         }
     }
     if (!program.WaitForExit(std::chrono::milliseconds(0))) ::kill(program.Pid(), SIGTERM);

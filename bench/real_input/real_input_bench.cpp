@@ -9,7 +9,7 @@
 //
 //   real_input_bench --platform x11|wayland --server-pid PID --program build/pellodex
 //                    --peer build/bench/bare_qt_peer [--sizes 480x420,1920x1080]
-//                    [--gestures move_one,...] [--rounds 2] [--plays 2] [--painted]
+//                    [--gestures move_one,...] [--rounds 1] [--plays 2] [--painted]
 //                    [--in-process track_path.json] [--out FILE]
 // On X11 the server is the one DISPLAY names; on Wayland the compositor is sway, its socket
 // WAYLAND_DISPLAY in XDG_RUNTIME_DIR and its IPC socket SWAYSOCK.
@@ -36,7 +36,7 @@ struct Options {
     std::string peer;
     std::vector<QSize> sizes{{480, 420}, {1920, 1080}, {3840, 2160}};
     std::vector<std::string> gestures;
-    int rounds = 2;
+    int rounds = 1;
     int plays = 2;
     bool painted = false;
     std::string inProcess;
@@ -189,6 +189,10 @@ int main(int argc, char** argv) {
             std::cerr << "real_input_bench: cannot write " << options.out << "\n";
             return 1;
         }
+    }
+    for (const std::string& missing : table.Missing()) {
+        std::cerr << "real_input_bench: no figures for " << missing << "\n";
+        failed = true;
     }
     return failed ? 1 : 0;
 }

@@ -2,16 +2,20 @@
 # make bench's real-input run: starts an X server (Xvfb, with a screen that holds a 3840x2160
 # window) and a Wayland compositor (headless sway), each of its own, and on each runs first the
 # in-process track-path benchmark, for the table's in-process column, and then the real-input
-# benchmark. The tables go to standard output and to build/bench/real-input.txt, the
-# in-process benchmark's own output to build/bench/track-path-x11.log and -wayland.log.
+# benchmark. The tables go to standard output and to build/bench/real-input.txt (or the file
+# REAL_INPUT_OUT names), the in-process benchmark's own output to build/bench/track-path-x11.log
+# and -wayland.log. It fails when an instance did not run through or a side gave no figures.
 #   bench/real_input/run.sh [real_input_bench options: --rounds N, --plays N, --sizes ...]
 # REAL_INPUT_X_DISPLAY (say :99) names the X display to take; without it the server takes the
-# first free one. REAL_INPUT_PLATFORMS="x11" or "wayland" runs on one of them only, and
-# REAL_INPUT_IN_PROCESS=0 leaves the in-process benchmark and its column out.
+# first free one. REAL_INPUT_PLATFORMS="x11" or "wayland" runs on one of them only,
+# REAL_INPUT_IN_PROCESS=0 leaves the in-process benchmark and its column out, and
+# REAL_INPUT_PAINTED=1 adds the program with its painted outline on X11 as a side of its own.
 set -eu
 build=${REAL_INPUT_BUILD:-build}
 bench=$build/bench
 platforms=${REAL_INPUT_PLATFORMS:-x11 wayland}
+painted=""
+[ "${REAL_INPUT_PAINTED:-0}" = 1 ] && painted=--painted
 directory=$(mktemp -d)
 server=""
 stop_server() {
@@ -22,7 +26,9 @@ stop_server() {
   server=""
 }
 trap 'stop_server; rm -rf "$directory"' EXIT
-: >"$bench/real-input.txt"
+out=${REAL_INPUT_OUT:-$bench/real-input.txt}
+: >"$out"
+failed=0
 
 wanted() {
   case " $platforms " in *" $1 "*) return 0 ;; esac
@@ -64,9 +70,9 @@ run_on_x11() {
   x11="env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=$display"
   in_process x11 $x11 QT_QPA_PLATFORM=xcb
   $x11 "$bench/real_input_bench" --platform x11 --server-pid "$server" \
-    --program "$build/pellodex" --peer "$bench/bare_qt_peer" --painted \
-    --in-process "$bench/track-path-x11.json" --out "$directory/x11/table" "$@"
-  cat "$directory/x11/table" >>"$bench/real-input.txt"
+    --program "$build/pellodex" --peer "$bench/bare_qt_peer" $painted \
+    --in-process "$bench/track-path-x11.json" --out "$directory/x11/table" "$@" || failed=1
+  cat "$directory/x11/table" >>"$out"
   stop_server
 }
 
@@ -103,10 +109,11 @@ run_on_sway() {
   $wayland SWAYSOCK="$directory/sway/$ipc" "$bench/real_input_bench" --platform wayland \
     --server-pid "$server" --program "$build/pellodex" --peer "$bench/bare_qt_peer" \
     --sizes 480x420,1920x1080 --in-process "$bench/track-path-wayland.json" \
-    --out "$directory/sway/table" "$@"
-  cat "$directory/sway/table" >>"$bench/real-input.txt"
+    --out "$directory/sway/table" "$@" || failed=1
+  cat "$directory/sway/table" >>"$out"
   stop_server
 }
 
 if wanted x11; then run_on_x11 "$@"; fi
 if wanted wayland; then run_on_sway "$@"; fi
+exit $failed

@@ -103,8 +103,7 @@ std::string SwayServer::Ipc(uint32_t type, const std::string& payload) {
     std::memcpy(header + kMagicLength, &length, 4);
     std::memcpy(header + kMagicLength + 4, &type, 4);
     if (!WriteAll(m_ipc, header, sizeof header) ||
-        !WriteAll(m_ipc, payload.data(), payload.size()) ||
-        !ReadAll(m_ipc, header, sizeof header))
+        !WriteAll(m_ipc, payload.data(), payload.size()) || !ReadAll(m_ipc, header, sizeof header))
         return {};
     uint32_t replyLength = 0;
     std::memcpy(&replyLength, header + kMagicLength, 4);
@@ -115,8 +114,8 @@ std::string SwayServer::Ipc(uint32_t type, const std::string& payload) {
 
 std::optional<QRect> SwayServer::ViewRect() {
     const std::string tree = Ipc(kGetTree, "");
-    const auto view = FindView(
-        QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), m_clientPid);
+    const auto view =
+        FindView(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), m_clientPid);
     if (!view) return std::nullopt;
     const QJsonObject rect = (*view)["rect"].toObject();
     const QJsonObject content = (*view)["window_rect"].toObject();
@@ -181,9 +180,9 @@ bool SwayServer::WaitUntilQuiet(double, double deadline) {
     return true;
 }
 
-std::optional<double> SwayServer::MoveAndWaitForFrame(
-    QPoint inWindow, QRect region, const std::function<bool(const QImage&)>& shows,
-    double deadline) {
+std::optional<double>
+SwayServer::MoveAndWaitForFrame(QPoint inWindow, QRect region,
+                                const std::function<bool(const QImage&)>& shows, double deadline) {
     const QRect onOutput = region.translated(m_window.topLeft());
     // The copy is asked for before the move, so that no frame after the move goes unread; each
     // frame that does not show the move yet is followed by a request for the next.

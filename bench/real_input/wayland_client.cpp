@@ -27,19 +27,19 @@ const wl_interface* g_captureTypes[7];
 const wl_interface* g_copyTypes[1];
 
 const wl_message kVirtualPointerRequests[] = {
-    {"motion", "uff", g_noTypes},       {"motion_absolute", "uuuuu", g_noTypes},
-    {"button", "uuu", g_noTypes},       {"axis", "uuf", g_noTypes},
-    {"frame", "", g_noTypes},           {"axis_source", "u", g_noTypes},
-    {"axis_stop", "uu", g_noTypes},     {"axis_discrete", "uufi", g_noTypes},
+    {"motion", "uff", g_noTypes},   {"motion_absolute", "uuuuu", g_noTypes},
+    {"button", "uuu", g_noTypes},   {"axis", "uuf", g_noTypes},
+    {"frame", "", g_noTypes},       {"axis_source", "u", g_noTypes},
+    {"axis_stop", "uu", g_noTypes}, {"axis_discrete", "uufi", g_noTypes},
     {"destroy", "", g_noTypes},
 };
-const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9, kVirtualPointerRequests,
-                                      0, nullptr};
+const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9,
+                                      kVirtualPointerRequests,   0, nullptr};
 const wl_message kVirtualPointerManagerRequests[] = {
     {"create_virtual_pointer", "?on", g_createPointerTypes},
 };
-const wl_interface kVirtualPointerManager = {
-    "zwlr_virtual_pointer_manager_v1", 1, 1, kVirtualPointerManagerRequests, 0, nullptr};
+const wl_interface kVirtualPointerManager = {"zwlr_virtual_pointer_manager_v1", 1, 1,
+                                             kVirtualPointerManagerRequests,    0, nullptr};
 
 const wl_message kScreencopyFrameRequests[] = {
     {"copy", "o", g_copyTypes},
@@ -47,20 +47,20 @@ const wl_message kScreencopyFrameRequests[] = {
     {"copy_with_damage", "2o", g_copyTypes},
 };
 const wl_message kScreencopyFrameEvents[] = {
-    {"buffer", "uuuu", g_noTypes},     {"flags", "u", g_noTypes},
-    {"ready", "uuu", g_noTypes},       {"failed", "", g_noTypes},
-    {"damage", "2uuuu", g_noTypes},    {"linux_dmabuf", "3uuu", g_noTypes},
+    {"buffer", "uuuu", g_noTypes},   {"flags", "u", g_noTypes},
+    {"ready", "uuu", g_noTypes},     {"failed", "", g_noTypes},
+    {"damage", "2uuuu", g_noTypes},  {"linux_dmabuf", "3uuu", g_noTypes},
     {"buffer_done", "3", g_noTypes},
 };
-const wl_interface kScreencopyFrame = {
-    "zwlr_screencopy_frame_v1", 3, 3, kScreencopyFrameRequests, 7, kScreencopyFrameEvents};
+const wl_interface kScreencopyFrame = {"zwlr_screencopy_frame_v1", 3, 3,
+                                       kScreencopyFrameRequests,   7, kScreencopyFrameEvents};
 const wl_message kScreencopyManagerRequests[] = {
     {"capture_output", "nio", g_captureTypes},
     {"capture_output_region", "nioiiii", g_captureTypes},
     {"destroy", "", g_noTypes},
 };
-const wl_interface kScreencopyManager = {
-    "zwlr_screencopy_manager_v1", 3, 3, kScreencopyManagerRequests, 0, nullptr};
+const wl_interface kScreencopyManager = {"zwlr_screencopy_manager_v1", 3, 3,
+                                         kScreencopyManagerRequests,   0, nullptr};
 
 // A listener as libwayland-client takes it: the table of a proxy's event handlers, in order.
 template <class Listener> void (**Callbacks(const Listener& listener))(void) {
@@ -189,8 +189,7 @@ void OnGlobal(void* data, wl_proxy*, uint32_t name, const char* interface, uint3
         globals->shm = globals->Bind(name, globals->library->shm, 1);
     } else if (which == kVirtualPointerManager.name && globals->pointerManager == nullptr) {
         globals->pointerManager = globals->Bind(name, &kVirtualPointerManager, 1);
-    } else if (which == kScreencopyManager.name && globals->screencopy == nullptr &&
-               version >= 3) {
+    } else if (which == kScreencopyManager.name && globals->screencopy == nullptr && version >= 3) {
         globals->screencopy = globals->Bind(name, &kScreencopyManager, 3);
     }
 }
@@ -342,8 +341,8 @@ bool WaylandClient::StartCopy(QRect region, double deadline) {
     EndCopy();
     m_copy = std::make_unique<PendingCopy>();
     CopyState& state = m_copy->state;
-    m_copy->frame = m_library->marshal(m_globals->screencopy, kCaptureRegion, &kScreencopyFrame,
-                                       3, 0, nullptr, 0, m_globals->output, region.x(), region.y(),
+    m_copy->frame = m_library->marshal(m_globals->screencopy, kCaptureRegion, &kScreencopyFrame, 3,
+                                       0, nullptr, 0, m_globals->output, region.x(), region.y(),
                                        region.width(), region.height());
     m_library->addListener(m_copy->frame, Callbacks(kFrameListener), &state);
     // The buffer's description comes at once, before any frame is made.
