@@ -4,16 +4,17 @@
 // positions of windows of real sizes. Per window size and gesture it gives each program's CPU
 // per move and per press, the display server's, and the latency from the input to the
 // server's change of the window. The sides take turns in every round (the program, bare Qt,
-// a second bare Qt, and on X11 the program with its painted outline), so that a machine
-// whose load changes during the run changes every side alike.
+// a second bare Qt, and with --painted the program with its painted outline, which only X11
+// tells apart), so that a machine whose load changes during the run changes every side alike.
 //
 //   real_input_bench --platform x11|wayland --server-pid PID --program build/pellodex
-//                    --peer build/bench/bare_qt_peer [--sizes 480x420,1920x1080]
-//                    [--gestures move_one,...] [--rounds 1] [--plays 2] [--painted]
-//                    [--in-process track_path.json] [--out FILE]
+//                    --peer build/bench/bare_qt_peer [--sizes WxH,...] [--gestures NAME,...]
+//                    [--rounds N] [--plays N] [--painted] [--in-process track_path.json]
+//                    [--out FILE]
+// The defaults: the sizes 480x420, 1920x1080 and 3840x2160, every gesture, one round and two
+// plays of the gesture in each instance.
 // On X11 the server is the one DISPLAY names; on Wayland the compositor is sway, its socket
 // WAYLAND_DISPLAY in XDG_RUNTIME_DIR and its IPC socket SWAYSOCK.
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdlib>
