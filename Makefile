@@ -27,9 +27,8 @@ test-sanitize: deps
 
 ## build and run the benchmarks
 bench: build
-	@for b in build/bench/*_bench; do "$$b"; done
-	@bench/track_path/run_on_x_server.sh build/bench/track_path_bench
-	@bench/track_path/run_on_sway.sh build/bench/track_path_bench
+	@for b in build/bench/*_bench; do [ "$${b##*/}" = real_input_bench ] || "$$b"; done
+	@bench/real_input/run.sh
 
 .PHONY: fuzz
 FUZZ_SECONDS ?= 20

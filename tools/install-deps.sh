@@ -42,6 +42,7 @@ TEST_PACKAGES="
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxfixes-dev libxi-dev
   man-db desktop-file-utils appstream lintian devscripts help2man
   sway grim
+  libxcb-xtest0-dev libxcb-damage0-dev
 "
 # Clang 14 is named as the fuzz preset names it; libFuzzer and its sanitizers' runtimes, and
 # llvm-symbolizer, which puts file and line into a finding's stack, are only recommended by it.

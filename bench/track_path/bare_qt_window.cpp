@@ -10,6 +10,7 @@
 #include <QPolygon>
 #include <QPushButton>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include "platform/decoders/resource_formats.h"
@@ -169,6 +170,11 @@ void BareQtCanvas::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     for (int index : m_gesture.selected)
         PaintSelection(painter, ControlLayouts()[static_cast<std::size_t>(index)].rect);
+}
+
+// The outline covers the whole client area, however large the window is made.
+void BareQtCanvas::resizeEvent(QResizeEvent*) {
+    if (m_outline) m_outline->setGeometry(rect());
 }
 
 void BareQtCanvas::mousePressEvent(QMouseEvent* event) {

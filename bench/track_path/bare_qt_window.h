@@ -36,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,7 +46,7 @@ private:
     QRect Dragged(QPoint offset) const;
 
     const Gesture& m_gesture;
-    BareQtOutline* m_outline;
+    BareQtOutline* m_outline = nullptr;
     bool m_tracking = false;
     QPoint m_press;
     QRect m_atPress;

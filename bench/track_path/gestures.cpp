@@ -1,5 +1,7 @@
 #include "bench/track_path/gestures.h"
 
+#include <algorithm>
+
 #include "tests/support/window_layout.h"
 
 namespace {
@@ -47,6 +49,22 @@ QRect TrackedAtPress(const Gesture& gesture) {
     for (int index : gesture.selected)
         bounds |= ControlLayouts()[index].rect;
     return bounds;
+}
+
+QRect TrackedAfter(const Gesture& gesture, QPoint offset) {
+    const QRect atPress = TrackedAtPress(gesture);
+    switch (gesture.kind) {
+    case TrackKind::Move: return atPress.translated(offset);
+    case TrackKind::ResizeBottomRight:
+        return QRect(atPress.topLeft(), atPress.size() + QSize(offset.x(), offset.y()));
+    case TrackKind::RubberBand: {
+        const QPoint from = gesture.press;
+        const QPoint to = from + offset;
+        return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                     QPoint(std::max(from.x(), to.x()) - 1, std::max(from.y(), to.y()) - 1));
+    }
+    }
+    return atPress;
 }
 
 std::vector<QPoint> PointerPath(const Gesture& gesture) {

@@ -41,6 +41,10 @@ const std::array<Gesture, 4>& Gestures();
 // rectangle for a resize, the empty rectangle at the press for a band.
 QRect TrackedAtPress(const Gesture& gesture);
 
+// The rectangle the track shows once the pointer has moved by the offset from the press, as
+// the program and the bare Qt window draw it.
+QRect TrackedAfter(const Gesture& gesture, QPoint offset);
+
 // The pointer's positions after the press, one pixel apart: out diagonally, once round a
 // square and back, so that the release lands on the press point and every repetition of the
 // gesture starts from the same window.
