@@ -269,3 +269,13 @@ void TrackOverlay::resizeEvent(QResizeEvent* event) {
     ShowRect(rect);
     m_restarting = false;
 }
+
+// A new widget shown over a shown area gets a deferred update of all of itself, which Qt
+// delivers once the track it is made for has begun: painted then, it would have Qt flush all of
+// the window to the display server again at the first press. The overlay paints nothing
+// between tracks, and during one only what it asks for itself, so a deferred update has
+// nothing to show.
+bool TrackOverlay::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateLater) return true;
+    return QWidget::event(event);
+}
