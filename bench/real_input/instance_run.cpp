@@ -237,45 +237,45 @@ PlayFigures LatencyPlay(DisplayServer& server, const Gesture& gesture, QPoint or
 
 } // namespace
 
-InstanceFigures RunInstance(DisplayServer& server, const InstanceSpec& spec) {
+InstanceFigures RunInstance(DisplayServer& server, const InstanceToRun& instance) {
     InstanceFigures figures;
     std::vector<std::string> environment = server.ClientEnvironment();
-    environment.insert(environment.end(), spec.environment.begin(), spec.environment.end());
-    ChildProcess program(spec.command, environment);
+    environment.insert(environment.end(), instance.environment.begin(), instance.environment.end());
+    ChildProcess program(instance.command, environment);
     if (!program.Started()) {
-        figures.problem = "could not start " + spec.command.front();
+        figures.problem = "could not start " + instance.command.front();
         return figures;
     }
     auto fail = [&](const std::string& problem) {
-        figures.problem = spec.command.front() + ": " + problem;
+        figures.problem = instance.command.front() + ": " + problem;
         figures.plays.clear();
     };
     if (!server.FindWindow(program.Pid(), Now() + kStartSeconds)) {
         fail("no window appeared;" + program.ErrorOutput());
-    } else if (!server.Resize(spec.windowSize)) {
-        fail("the window could not be made " + std::to_string(spec.windowSize.width()) + "x" +
-             std::to_string(spec.windowSize.height()));
+    } else if (!server.Resize(instance.windowSize)) {
+        fail("the window could not be made " + std::to_string(instance.windowSize.width()) + "x" +
+             std::to_string(instance.windowSize.height()));
     } else {
         server.WaitUntilQuiet(kQuietSeconds * 2, Now() + kScreenSeconds);
         QPoint origin;
         // Off the window while it is read: a compositor draws the cursor into its frames.
-        const QPoint away(spec.windowSize.width() + 4, spec.windowSize.height() + 4);
+        const QPoint away(instance.windowSize.width() + 4, instance.windowSize.height() + 4);
         server.MoveTo(away);
         std::string problem = "the window never showed a white client area";
         if (FindClientArea(server, &origin)) {
-            MakeSelection(server, *spec.gesture, origin);
+            MakeSelection(server, *instance.gesture, origin);
             server.MoveTo(away);
-            problem = ShowsLayout(server, spec.gesture->selected, origin);
+            problem = ShowsLayout(server, instance.gesture->selected, origin);
         }
         if (!problem.empty()) {
             fail("before the gesture the window does not show what it should: " + problem);
         } else {
             Meter meter(program.Pid(), server.ServerPid());
             meter.LearnIdle();
-            for (int play = 0; play < spec.plays; ++play)
-                figures.plays.push_back(Play(server, meter, *spec.gesture, origin));
+            for (int play = 0; play < instance.plays; ++play)
+                figures.plays.push_back(Play(server, meter, *instance.gesture, origin));
             if (!server.SeesChanges()) {
-                const PlayFigures timed = LatencyPlay(server, *spec.gesture, origin);
+                const PlayFigures timed = LatencyPlay(server, *instance.gesture, origin);
                 figures.plays.front().latencySeconds = timed.latencySeconds;
                 figures.plays.front().unseenMoves = timed.unseenMoves;
             }

@@ -29,7 +29,7 @@ struct InstanceFigures {
     std::string problem;            // empty when the instance ran through
 };
 
-struct InstanceSpec {
+struct InstanceToRun {
     std::vector<std::string> command;     // the program and its arguments
     std::vector<std::string> environment; // added to the display server's client environment
     QSize windowSize;
@@ -37,4 +37,4 @@ struct InstanceSpec {
     int plays = 2;
 };
 
-InstanceFigures RunInstance(DisplayServer& server, const InstanceSpec& spec);
+InstanceFigures RunInstance(DisplayServer& server, const InstanceToRun& instance);

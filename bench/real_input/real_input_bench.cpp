@@ -148,19 +148,19 @@ int main(int argc, char** argv) {
                 for (std::size_t turn = 0; turn < sides.size(); ++turn) {
                     const Side side =
                         sides[(turn + static_cast<std::size_t>(round)) % sides.size()];
-                    InstanceSpec spec;
-                    spec.windowSize = size;
-                    spec.gesture = gesture;
-                    spec.plays = options.plays;
-                    spec.environment = environment;
+                    InstanceToRun instance;
+                    instance.windowSize = size;
+                    instance.gesture = gesture;
+                    instance.plays = options.plays;
+                    instance.environment = environment;
                     if (side == Side::Pellodex || side == Side::PellodexPainted) {
-                        spec.command = {options.program};
+                        instance.command = {options.program};
                         if (side == Side::PellodexPainted)
-                            spec.environment.push_back("PELLODEX_PAINTED_FEEDBACK=1");
+                            instance.environment.push_back("PELLODEX_PAINTED_FEEDBACK=1");
                     } else {
-                        spec.command = {options.peer, gesture->name};
+                        instance.command = {options.peer, gesture->name};
                     }
-                    const InstanceFigures figures = RunInstance(*server, spec);
+                    const InstanceFigures figures = RunInstance(*server, instance);
                     if (!figures.problem.empty()) {
                         std::cerr << "real_input_bench: " << gesture->name << " at " << size.width()
                                   << "x" << size.height() << ", " << SideName(side) << ": "

@@ -61,21 +61,6 @@ protected:
             commands.insert(commands.end(), step.begin(), step.end());
         ASSERT_NO_FATAL_FAILURE(Xdotool(commands));
     }
-
-    // The window once the program has handled what it was sent: the same for a while.
-    QImage Settled() {
-        QImage last = m_x.Capture(m_window);
-        int same = 0;
-        WaitUntil(
-            [&] {
-                QImage now = m_x.Capture(m_window);
-                same = now == last ? same + 1 : 0;
-                last = std::move(now);
-                return same >= 5;
-            },
-            kScreenTimeout);
-        return last;
-    }
 };
 
 TEST_P(HeldDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
@@ -87,12 +72,12 @@ TEST_P(HeldDragPixels, AHeldDragShowsTheWindowAsBeforeButForItsOutline) {
               MoveToDevice(to),
               {"mouseup", "1"}});
     }
-    const QImage before = Settled();
+    const QImage before = SettledCapture();
     Send({MoveToDevice(drag.press), {"mousedown", "1"}});
     const int thickness = static_cast<int>(std::ceil(Scale()));
     for (std::size_t held = 0; held < drag.heldAt.size(); ++held) {
         Send({MoveToDevice(drag.heldAt[held])});
-        const Differences found = Compare(Settled(), before, QRect(), thickness);
+        const Differences found = Compare(SettledCapture(), before, QRect(), thickness);
         ASSERT_GE(found.count, 0) << "the window changed size";
         EXPECT_EQ(found.offEdges, 0) << "held at point " << held << ": " << found.offEdges << " of "
                                      << found.count << " changed pixels lie off the outline";

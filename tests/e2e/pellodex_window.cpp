@@ -233,3 +233,17 @@ int PellodexWindow::ExitCodeWithin(std::chrono::milliseconds timeout) {
     EXPECT_TRUE(code.has_value()) << "the program is still running";
     return code.value_or(-1);
 }
+
+QImage PellodexWindow::SettledCapture() {
+    QImage last = m_x.Capture(m_window);
+    int same = 0;
+    WaitUntil(
+        [&] {
+            QImage now = m_x.Capture(m_window);
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+            return same >= 5;
+        },
+        kScreenTimeout);
+    return last;
+}

@@ -81,6 +81,9 @@ protected:
     // Whether, within the screen time, another client could grab the pointer: nobody holds it,
     // neither the button nor the program's track.
     bool WaitUntilPointerFree();
+    // The window once the program has handled what it was sent: the same in five captures in
+    // a row (or the last one after kScreenTimeout).
+    QImage SettledCapture();
 
     // --- what the window shows and how the program ends -----------------------------------------
 

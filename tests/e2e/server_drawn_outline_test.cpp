@@ -93,26 +93,11 @@ protected:
         return environment;
     }
 
-    // The window once the program has handled what it was sent: the same for a while.
-    QImage Settled() {
-        QImage last = m_x.Capture(m_window);
-        int same = 0;
-        WaitUntil(
-            [&] {
-                QImage now = m_x.Capture(m_window);
-                same = now == last ? same + 1 : 0;
-                last = std::move(now);
-                return same >= 5;
-            },
-            kScreenTimeout);
-        return last;
-    }
-
     // Plays the gesture and calls shown with the window at each held point.
     void Play(const Gesture& gesture, const std::function<void(const std::string&)>& shown) {
         if (gesture.afterAnotherTrack) {
             Drag(QPoint(310, 95), QPoint(330, 110)); // selects nothing
-            Settled();
+            SettledCapture();
         }
         if (gesture.resizedTo) {
             const QSize size = *gesture.resizedTo;
@@ -124,7 +109,7 @@ protected:
         }
         if (std::string(gesture.name) == "MoveFive") {
             Drag(QPoint(3, 3), QPoint(470, 390)); // the band selects all five
-            Settled();
+            SettledCapture();
         }
         for (const QPoint& at : gesture.clicksBefore)
             Click(at);
@@ -183,8 +168,9 @@ TEST_P(ServerDrawnOutline, ShowsWhatThePaintedOutlineShows) {
     m_painted = true;
     ASSERT_NO_FATAL_FAILURE(SetUp());
     std::vector<std::pair<std::string, QImage>> painted;
-    ASSERT_NO_FATAL_FAILURE(
-        Play(GetParam(), [&](const std::string& when) { painted.emplace_back(when, Settled()); }));
+    ASSERT_NO_FATAL_FAILURE(Play(GetParam(), [&](const std::string& when) {
+        painted.emplace_back(when, SettledCapture());
+    }));
     TearDown();
 
     m_painted = false;
