@@ -3,7 +3,6 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -11,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "platform/qt/qt_inverted_checkerboard.h"
 #include "platform/qt/qt_track_outline.h"
