@@ -103,6 +103,8 @@ function(shown_path path result)
 endfunction()
 
 shown_path("${compiled}" source)
+# A part of a layer may see less than the layer (the Qt backend's parts).
+layer_part("${KIND}" "${source}" KIND)
 layer_sight("${KIND}")
 set(violations "")
 set(qt_read "")

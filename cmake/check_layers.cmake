@@ -3,7 +3,7 @@
 # includes a project header or a Qt header its layer must not see. The compiler refuses most of
 # these anyway (each layer sees only the headers its links publish, cmake/layers.cmake), but
 # only as a missing file; this names the rule, and also refuses what the compiler would find
-# next to the including file ("../qt/qt_window_table.h") and a public header that includes a
+# next to the including file ("../qt/backend/qt_window_table.h") and a public header that includes a
 # private one (which fails only where it is included). What the compiler really reads for
 # each object, through macros, relative paths and added include folders, and the Qt types it is
 # handed, are checked as each object is compiled (check_compiled_object.cmake). Every layer's
@@ -115,7 +115,8 @@ foreach(layer platform/decoders platform/window_layer platform/class_layer platf
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(source ${sources})
-    check_file("${source}" "${layer}")
+    layer_part("${layer}" "${source}" kind)
+    check_file("${source}" "${kind}")
   endforeach()
 endforeach()
 

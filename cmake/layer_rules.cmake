@@ -32,6 +32,17 @@ set(rule_platform/decoders "platform/decoders/")
 set(rule_platform/window_layer "platform/window_layer/" "platform/decoders/")
 set(rule_platform/class_layer "platform/class_layer/" "platform/window_layer/")
 set(rule_platform/qt "platform/qt/" "platform/decoders/" ${seam_headers})
+# The Qt backend's parts, each a folder of platform/qt: what each may include of the others.
+# backend/ is the backend itself and sees them all; the parts it uses see nothing of the seam,
+# so the window layer's types stop at backend/.
+set(qt_parts backend track x11 wayland start_end short_of_resources)
+set(rule_platform/qt/backend ${rule_platform/qt})
+set(rule_platform/qt/track "platform/qt/track/")
+set(rule_platform/qt/x11 "platform/qt/x11/")
+set(rule_platform/qt/wayland "platform/qt/wayland/")
+set(rule_platform/qt/start_end "platform/qt/start_end/" "platform/qt/wayland/"
+    "platform/qt/short_of_resources/")
+set(rule_platform/qt/short_of_resources "platform/qt/short_of_resources/")
 set(rule_platform/entry "platform/")
 set(rule_tracking "tracking/" "platform/class_layer/" "platform/window_layer/")
 set(rule_shell "shell/" "tracking/" "platform/class_layer/" "platform/window_layer/"
@@ -42,11 +53,43 @@ set(why_platform/window_layer "the window layer sees only itself and the resourc
 set(why_platform/class_layer "the class layer sees the window layer's API but not its seam")
 set(why_platform/qt
     "the Qt backend sees only the window layer's seam (window_backend*.h, win_types.h) and the decoders")
+set(why_platform/qt/backend "${why_platform/qt}")
+set(why_platform/qt/track "the track's feedback (platform/qt/track/) sees only its own folder")
+set(why_platform/qt/x11 "the X11 part (platform/qt/x11/) sees only its own folder")
+set(why_platform/qt/wayland "the Wayland part (platform/qt/wayland/) sees only its own folder")
+set(why_platform/qt/start_end
+    "the start and end (platform/qt/start_end/) see only their own folder, wayland/ and short_of_resources/")
+set(why_platform/qt/short_of_resources
+    "the start short of resources (platform/qt/short_of_resources/) sees only its own folder")
 set(why_platform/entry "the entry sees only the platform")
 set(why_tracking "tracking/ sees only the class layer and the window layer's API")
 set(why_shell "shell/ sees tracking/, the class layer and the window layer's API")
 
 set(qt_allowed platform/qt platform/entry)
+foreach(part ${qt_parts})
+  list(APPEND qt_allowed platform/qt/${part})
+endforeach()
+
+# The folder whose rules hold for <source> of the layer <kind>: the part's folder for a file of
+# one of the Qt backend's parts, the layer's own otherwise.
+function(layer_part kind source result)
+  set(part_kind "${kind}")
+  if(kind STREQUAL "platform/qt" AND source MATCHES "^platform/qt/([^/]+)/")
+    if(CMAKE_MATCH_1 IN_LIST qt_parts)
+      set(part_kind "platform/qt/${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${result} "${part_kind}" PARENT_SCOPE)
+endfunction()
+
+# The layer a folder of the source tree belongs to: a part of the Qt backend belongs to it, whose
+# private headers all its parts share.
+function(layer_of_folder folder result)
+  if(folder MATCHES "^platform/qt/")
+    set(folder platform/qt)
+  endif()
+  set(${result} "${folder}" PARENT_SCOPE)
+endfunction()
 set(sees_no_seam platform/class_layer tracking shell)
 
 # The test roles: what their files may include of the project's own headers, and why.
@@ -102,16 +145,20 @@ macro(check_project_header source kind shown header)
   set(header_verdict "")
   if("${header}" IN_LIST private_headers)
     get_filename_component(header_folder "${header}" DIRECTORY)
-    if(NOT "${kind}" STREQUAL header_folder)
+    layer_of_folder("${header_folder}" header_folder)
+    layer_of_folder("${kind}" source_layer)
+    if(NOT source_layer STREQUAL header_folder)
       set(header_verdict "only ${header_folder}/ sees its own private headers")
     elseif("${source}" IN_LIST public_headers)
       set(header_verdict
           "a public header includes no private one: whoever includes ${source} sees only the public headers of ${header_folder}/")
     endif()
-  elseif("${header}" MATCHES "^platform/window_layer/window_backend(_reports)?\\.h$"
-         AND NOT sees_seam)
+  endif()
+  # A private header of the layer's own is held to the folders its part sees, as any other.
+  if(NOT header_verdict AND "${header}" MATCHES "^platform/window_layer/window_backend(_reports)?\\.h$"
+     AND NOT sees_seam)
     set(header_verdict "only the window layer and its backends see the seam")
-  else()
+  elseif(NOT header_verdict)
     set(header_allowed FALSE)
     foreach(prefix ${sees})
       string(FIND "${header}" "${prefix}" header_at)

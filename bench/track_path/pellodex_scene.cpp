@@ -8,8 +8,8 @@
 
 #include "bench/track_path/pointer_script.h"
 #include "platform/class_layer/afx_app.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/backend/qt_backend.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/win_user.h"
 #include "platform/window_layer/window_backend_reports.h"

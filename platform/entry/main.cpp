@@ -12,11 +12,11 @@
 
 #include "platform/class_layer/afx_app.h"
 #include "platform/entry/command_line.h"
-#include "platform/qt/qt_application_start.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_painting_thread.h"
-#include "platform/qt/qt_termination_signals.h"
-#include "platform/qt/short_of_resources_at_start.h"
+#include "platform/qt/backend/qt_backend.h"
+#include "platform/qt/short_of_resources/short_of_resources_at_start.h"
+#include "platform/qt/start_end/qt_application_start.h"
+#include "platform/qt/start_end/qt_painting_thread.h"
+#include "platform/qt/start_end/qt_termination_signals.h"
 #include "platform/window_layer/win_messages.h"
 #include "platform/window_layer/window_layer.h"
 

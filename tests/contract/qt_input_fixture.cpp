@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt/qt_backend.h"
+#include "platform/qt/backend/qt_backend.h"
 #include "tests/support/qt/input_script.h"
 
 namespace {

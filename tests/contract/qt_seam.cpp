@@ -9,9 +9,9 @@
 
 #include <string_view>
 
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_input_codes.h"
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/backend/qt_backend.h"
+#include "platform/qt/backend/qt_input_codes.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "platform/window_layer/window_backend_keys.h"
 #include "tests/contract/qt_seam.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/start_failure_line.h"
+#include "platform/qt/start_end/start_failure_line.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/qt/qt_native_window_watcher.h"
+#include "platform/qt/x11/qt_native_window_watcher.h"
 
 namespace {
 

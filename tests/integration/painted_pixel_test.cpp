@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt/qt_input_codes.h"
+#include "platform/qt/backend/qt_input_codes.h"
 
 namespace {
 

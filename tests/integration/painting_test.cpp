@@ -10,7 +10,7 @@
 #include <span>
 
 #include "platform/decoders/module_resources.h"
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "resources/resource.h"
 #include "tests/integration/qt_harness.h"
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "platform/window_layer/window_layer.h"
 #include "shell/pellodex_app.h"
 #include "tests/support/qt/input_script.h"

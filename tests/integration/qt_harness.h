@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/qt_backend.h"
+#include "platform/qt/backend/qt_backend.h"
 #include "shell/main_frame.h"
 #include "shell/pellodex_app.h"
 #include "tests/support/track_end.h"

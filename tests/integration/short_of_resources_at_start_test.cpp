@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/qt/short_of_resources_at_start.h"
+#include "platform/qt/short_of_resources/short_of_resources_at_start.h"
 
 // The sanitizer's allocator reports an impossible size itself and never calls the handler.
 #if defined(__SANITIZE_ADDRESS__)

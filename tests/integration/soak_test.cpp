@@ -22,7 +22,7 @@
 #include <iostream>
 #include <random>
 
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "platform/window_layer/window_layer.h"
 #include "tests/integration/qt_harness.h"
 #include "tests/support/group_invariants.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "tests/integration/qt_harness.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/qt/qt_top_level_retirement.h"
+#include "platform/qt/wayland/qt_top_level_retirement.h"
 
 using namespace std::chrono_literals;
 

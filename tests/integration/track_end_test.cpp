@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/qt/qt_track_overlay.h"
+#include "platform/qt/track/qt_track_overlay.h"
 #include "tests/integration/qt_harness.h"
 
 namespace {

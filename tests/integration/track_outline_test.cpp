@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QRegion>
 
-#include "platform/qt/qt_track_outline.h"
+#include "platform/qt/track/qt_track_outline.h"
 
 namespace {
 

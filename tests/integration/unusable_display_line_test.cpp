@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/unusable_display_line.h"
+#include "platform/qt/start_end/unusable_display_line.h"
 
 namespace {
 

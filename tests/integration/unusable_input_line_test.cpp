@@ -14,7 +14,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "platform/qt/unusable_input_line.h"
+#include "platform/qt/start_end/unusable_input_line.h"
 
 namespace {
 

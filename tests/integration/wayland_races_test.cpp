@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/qt/qt_wayland_races.h"
+#include "platform/qt/wayland/qt_wayland_races.h"
 
 using namespace std::chrono_literals;
 

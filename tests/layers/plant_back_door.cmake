@@ -20,6 +20,9 @@
 #                            layers, added to its include folders with Qt's
 #   test_backend_declares_api  a backend of the tests declaring an emulated function, and
 #                            calling it
+#   qt_part_includes_backend the track's feedback including the Qt backend's own state
+#   qt_part_reaches_seam     the X11 part of the Qt backend reaching the window layer's seam
+#                            through a macro
 #
 #   cmake -DSOURCE_DIR=<project root> -DBINARY_DIR=<its build tree> -DSCRATCH=<dir>
 #         -DDOOR=<name> -DGENERATOR=<generator> -P plant_back_door.cmake
@@ -85,11 +88,11 @@ elseif(DOOR STREQUAL "unit_test_includes_qt")
   file(GLOB_RECURSE unit_tests RELATIVE ${source} ${source}/tests/unit/*_test.cpp)
   list(SORT unit_tests)
   list(GET unit_tests 0 unit_test)
-  append(${unit_test} "#include \"platform/qt/qt_backend.h\"")
+  append(${unit_test} "#include \"platform/qt/backend/qt_backend.h\"")
   set(stage check_layers)
-  set(rule "${unit_test}: includes \"platform/qt/qt_backend.h\", but a test on the recording backend sees no Qt and nothing of platform/qt")
+  set(rule "${unit_test}: includes \"platform/qt/backend/qt_backend.h\", but a test on the recording backend sees no Qt and nothing of platform/qt")
 elseif(DOOR STREQUAL "backend_declares_api")
-  append(platform/qt/qt_backend.cpp
+  append(platform/qt/backend/qt_backend.cpp
          "BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
   set(stage platform_qt)
   set(rule "qt_backend.cpp.o calls PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
@@ -118,7 +121,7 @@ elseif(DOOR STREQUAL "link_option_qt")
   set(stage configure)
   set(rule "unit_tests links -lQt6Core through its link options, but a test on the recording backend sees no Qt")
 elseif(DOOR STREQUAL "backend_weak_api")
-  append(platform/qt/qt_backend.cpp
+  append(platform/qt/backend/qt_backend.cpp
          "__attribute__((weak)) BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
   set(stage platform_qt)
   set(rule "qt_backend.cpp.o calls (through a weak reference) PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
@@ -140,6 +143,15 @@ elseif(DOOR STREQUAL "test_backend_declares_api")
          "BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);\nvoid PostFromTheBackend(HWND window);\nvoid PostFromTheBackend(HWND window) { PostMessageA(window, 0x0010, 0, 0); }")
   set(stage null_backend)
   set(rule "null_backend.cpp.o calls PostMessageA(HWND__*, unsigned int, unsigned long, long) of the window layer, but a backend reaches the window layer only through its seam")
+elseif(DOOR STREQUAL "qt_part_includes_backend")
+  append(platform/qt/track/qt_track_picture.cpp "#include \"platform/qt/backend/qt_backend_state.h\"")
+  set(stage check_layers)
+  set(rule "platform/qt/track/qt_track_picture.cpp: includes \"platform/qt/backend/qt_backend_state.h\", but the track's feedback (platform/qt/track/) sees only its own folder")
+elseif(DOOR STREQUAL "qt_part_reaches_seam")
+  append(platform/qt/x11/qt_capturing_pointer.cpp
+         "#define PELLODEX_SEAM \"platform/window_layer/window_backend.h\"\n#include PELLODEX_SEAM")
+  set(stage platform_qt)
+  set(rule "platform/qt/x11/qt_capturing_pointer.cpp: the compiler read platform/window_layer/window_backend.h, but the X11 part (platform/qt/x11/) sees only its own folder")
 else()
   message(FATAL_ERROR "no back door called ${DOOR}")
 endif()
