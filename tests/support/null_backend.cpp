@@ -4,28 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+#include "platform/decoders/bmp_file.h"
+#include "tests/support/rect_arithmetic.h"
 
-bool Contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-RECT Intersection(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-} // namespace
+using namespace rect_arithmetic;
 
 void NullBackend::RunPending() {
     while (!m_events.empty()) {
@@ -320,20 +302,9 @@ bool NullBackend::ShowImage(HWND staticControl, HBITMAP bitmap) {
     return true;
 }
 
-// No pixels are decoded, but what no window system could decode is refused: a .bmp file is a
-// 14-byte file header starting with "BM", a bitmap header of 12 or at least 40 bytes, and
-// pixels at the offset the file header names, inside the file.
+// No pixels are decoded, but what no window system could decode is refused.
 HBITMAP NullBackend::DecodeBitmap(std::span<const std::uint8_t> file) {
-    const auto dword = [file](std::size_t at) {
-        return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8 |
-               std::uint32_t{file[at + 2]} << 16 | std::uint32_t{file[at + 3]} << 24;
-    };
-    if (file.size() < 18 || file[0] != 'B' || file[1] != 'M') return nullptr;
-    const std::uint32_t header = dword(14);
-    const std::uint64_t pixels = dword(10);
-    if ((header != 12 && header < 40) || 14 + header > pixels || pixels >= file.size()) {
-        return nullptr;
-    }
+    if (!HoldsWholeBmpHeaders(file)) return nullptr;
     const auto made = reinterpret_cast<HBITMAP>(m_nextBitmap++);
     m_bitmaps.insert(made);
     return made;

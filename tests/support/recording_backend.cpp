@@ -4,45 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+#include "platform/decoders/bmp_file.h"
+#include "tests/support/rect_arithmetic.h"
 
-// The recorder decodes no pixels, but refuses what a window system could not decode either: a
-// .bmp file is a 14-byte file header starting with "BM", a bitmap header of 12 or at least 40
-// bytes, and pixels at the offset the file header names, inside the file.
-bool LooksLikeBmpFile(std::span<const std::uint8_t> file) {
-    constexpr std::size_t kFileHeaderSize = 14;
-    const auto dword = [file](std::size_t at) {
-        return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8 |
-               std::uint32_t{file[at + 2]} << 16 | std::uint32_t{file[at + 3]} << 24;
-    };
-    if (file.size() < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M') return false;
-    const std::uint32_t headerSize = dword(kFileHeaderSize);
-    if (headerSize != 12 && headerSize < 40) return false;
-    const std::uint64_t pixels = dword(10);
-    return kFileHeaderSize + headerSize <= pixels && pixels < file.size();
-}
+using namespace rect_arithmetic;
+
+namespace {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool Contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-RECT Intersection(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
 }
 
 BackendRequest Request(RequestKind kind, HWND window) {
@@ -657,7 +627,7 @@ HBITMAP RecordingBackend::DecodeBitmap(std::span<const std::uint8_t> bmpFile) {
     BackendRequest record = Request(RequestKind::CreateBitmap, nullptr);
     record.x = static_cast<int>(bmpFile.size());
     Record(record);
-    if (m_failBitmaps || !LooksLikeBmpFile(bmpFile)) return nullptr;
+    if (m_failBitmaps || !HoldsWholeBmpHeaders(bmpFile)) return nullptr;
     const auto made = reinterpret_cast<HBITMAP>(m_nextBitmap++);
     m_bitmaps.insert(made);
     return made;

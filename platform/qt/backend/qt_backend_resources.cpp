@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include "platform/decoders/bmp_file.h"
 #include "platform/qt/backend/qt_backend.h"
 #include "platform/qt/backend/qt_backend_state.h"
 #include "platform/qt/backend/qt_frame_window.h"
@@ -34,27 +35,10 @@ QIcon IconFromIcoFile(std::span<const std::uint8_t> icoFile) {
     return icon;
 }
 
-// Qt's reader takes a file whose pixels would start past its end and makes a picture of
-// nothing: the headers are checked first, as every backend does, so that such a file is
-// refused. A .bmp file is a 14-byte file header starting with "BM", a bitmap header of 12 or
-// at least 40 bytes, and pixels at the offset the file header names, inside the file.
-bool HasWholeHeaders(std::span<const std::uint8_t> file) {
-    constexpr std::size_t kFileHeaderSize = 14;
-    const auto dword = [file](std::size_t at) {
-        return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8 |
-               std::uint32_t{file[at + 2]} << 16 | std::uint32_t{file[at + 3]} << 24;
-    };
-    if (file.size() < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M') return false;
-    const std::uint32_t headerSize = dword(kFileHeaderSize);
-    if (headerSize != 12 && headerSize < 40) return false;
-    const std::uint64_t pixels = dword(10);
-    return kFileHeaderSize + headerSize <= pixels && pixels < file.size();
-}
-
 } // namespace
 
 HBITMAP QtWindowBackend::DecodeBitmap(std::span<const std::uint8_t> bmpFile) {
-    if (!HasWholeHeaders(bmpFile)) return nullptr;
+    if (!HoldsWholeBmpHeaders(bmpFile)) return nullptr;
     auto pixmap = std::make_unique<QPixmap>();
     if (!pixmap->loadFromData(BytesOf(bmpFile), "BMP")) return nullptr;
     auto handle = reinterpret_cast<HBITMAP>(pixmap.get());
