@@ -21,11 +21,14 @@ struct Feedback {
     const char* scale;
 };
 
-// At a scale of 2 the server is not sent the pixels (they would be half the size, in the wrong
-// place): the overlay paints them, as it does when asked to.
+// At a scale other than 1 the server is not sent the pixels (they would be the wrong size, in
+// the wrong place): the overlay paints them, as it does when asked to. At 1.5 the client area
+// starts inside a device pixel (the menu bar above it is an odd number of pixels high), and its
+// logical pixels are one and two device pixels wide by turns.
 const Feedback kFeedbacks[] = {
     {"Server", false, "1"},
     {"Painted", true, "1"},
+    {"ServerAtScale1_5", false, "1.5"},
     {"ServerAtScale2", false, "2"},
 };
 
