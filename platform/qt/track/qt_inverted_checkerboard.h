@@ -6,8 +6,12 @@
 #include <QImage>
 #include <QPoint>
 
-// piece: the client area's pixels under one edge of the outline (a line of pixels), in the
-// backing store's format; origin: the client position of its first pixel. The checkerboard
-// stays the same wherever the rectangle lies, so that a moving rectangle does not flicker
-// between two patterns.
-QImage InvertedCheckerboard(const QImage& piece, QPoint origin);
+// piece: the window's device pixels under one edge of the outline (a line of pixels), in the
+// backing store's format; at: the window's device pixel of its first one; ratio: how many
+// device pixels a logical pixel is (DevicePixelsOf); client: the client area's top-left
+// logical pixel in the window. Each device pixel takes the turn of the client pixel it shows,
+// so the checkerboard stays the same wherever the rectangle lies, and a moving rectangle does
+// not flicker between two patterns. At a ratio of 1 with the client area at (0, 0), at is the
+// client position of the piece's first pixel.
+QImage InvertedCheckerboard(const QImage& piece, QPoint at, qreal ratio = 1.0,
+                            QPoint client = QPoint(0, 0));

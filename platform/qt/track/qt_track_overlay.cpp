@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include <array>
-#include <cmath>
 
 #include "platform/qt/track/qt_inverted_checkerboard.h"
 #include "platform/qt/track/qt_track_outline.h"
@@ -21,10 +20,6 @@ namespace {
 const QImage* BackingStoreImage(QPaintDevice* device) {
     if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
     return static_cast<const QImage*>(device);
-}
-
-bool IsWhole(qreal value) {
-    return value == std::floor(value);
 }
 
 // Qt's X backing store leaves the pixels where a paint is about to go as they are; Wayland's,
@@ -74,9 +69,8 @@ void TrackOverlay::HideRect() {
 // it as it is. Only around the controls: the client area's painting shows nowhere else, and a
 // control painted again would cost as much as the rest of the press (Qt hands the larger fills
 // of some, the scroll bar's, to its thread pool). From then on Qt paints nothing beneath the
-// overlay. Where the backing store
-// cannot be read as the client area's pixels (no image, a client area whose edge falls inside
-// a device pixel), the picture is rendered whole instead.
+// overlay. Where the backing store cannot be read as the client area's pixels (it is no image),
+// the picture is rendered whole instead.
 void TrackOverlay::StartTrack() {
     QWidget* client = parentWidget();
     const QObjectList& siblings = client->children();
@@ -93,7 +87,8 @@ void TrackOverlay::StartTrack() {
     if (shown != nullptr && X11Feedback::TakesFormat(format))
         m_server = X11Feedback::For(client, std::move(m_spare));
     m_spare.reset();
-    m_picture.Begin(client->size(), ratio, format);
+    m_picture.Begin(QRect(client->mapTo(client->window(), QPoint(0, 0)), client->size()), ratio,
+                    format);
     m_tracking = true;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     QPoint origin;
@@ -126,12 +121,10 @@ bool TrackOverlay::ReadsBackingStore(const QImage*& shown, QPoint& origin) const
     QBackingStore* store = client->backingStore();
     shown = store != nullptr ? BackingStoreImage(store->paintDevice()) : nullptr;
     const QWindow* window = client->window()->windowHandle();
-    const qreal ratio = m_picture.Pixels().devicePixelRatio();
-    const QPointF at = QPointF(client->mapTo(client->window(), QPoint(0, 0))) * ratio;
     if (shown == nullptr || window == nullptr || !window->isExposed() ||
-        shown->format() != m_picture.Pixels().format() || !IsWhole(at.x()) || !IsWhole(at.y()))
+        shown->format() != m_picture.Pixels().format())
         return false;
-    origin = at.toPoint();
+    origin = m_picture.DeviceOrigin();
     return QRect(origin, m_picture.Pixels().size()) ==
            (QRect(origin, m_picture.Pixels().size()) & shown->rect());
 }
@@ -224,9 +217,11 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
         for (const QRect& edge : edges) {
             const QRect part = edge & area;
             if (part.isEmpty()) continue;
-            painter.drawImage(
-                QRectF(part),
-                InvertedCheckerboard(pixels.copy(m_picture.InPicture(part)), part.topLeft()));
+            const QRect inPicture = m_picture.InPicture(part);
+            painter.drawImage(QRectF(part),
+                              InvertedCheckerboard(pixels.copy(inPicture),
+                                                   inPicture.topLeft() + m_picture.DeviceOrigin(),
+                                                   m_picture.Ratio(), m_picture.ClientInWindow()));
         }
     }
     ++m_draws;

@@ -1,9 +1,9 @@
 #include "platform/qt/track/qt_track_picture.h"
 
-#include <QRectF>
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/qt/track/qt_device_pixels.h"
 
 namespace {
 
@@ -14,10 +14,14 @@ bool Covers(const TrackPicture::Span& span, int at) {
 
 } // namespace
 
-void TrackPicture::Begin(QSize clientSize, qreal ratio, QImage::Format format) {
-    const QSize size = clientSize * ratio;
+void TrackPicture::Begin(const QRect& clientInWindow, qreal ratio, QImage::Format format) {
+    const QRect device = DevicePixelsOf(clientInWindow, ratio);
+    const QSize size = device.size().expandedTo(QSize(0, 0));
     if (m_pixels.size() != size || m_pixels.format() != format) m_pixels = QImage(size, format);
     m_pixels.setDevicePixelRatio(ratio);
+    m_client = clientInWindow.topLeft();
+    m_ratio = ratio;
+    m_deviceOrigin = device.topLeft();
     m_rows.assign(static_cast<std::size_t>(std::max(size.height(), 0)), Span{});
     m_columns.assign(static_cast<std::size_t>(std::max(size.width(), 0)), Span{});
 }
@@ -33,9 +37,8 @@ void TrackPicture::TakeRows(const QRect& area) {
 }
 
 QRect TrackPicture::InPicture(const QRect& area) const {
-    const qreal ratio = m_pixels.devicePixelRatio();
-    return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio)
-        .toAlignedRect();
+    if (area.isEmpty()) return {};
+    return DevicePixelsOf(area.translated(m_client), m_ratio).translated(-m_deviceOrigin);
 }
 
 void TrackPicture::Take(const QImage& shown, QPoint origin, const QRect& area) {

@@ -21,10 +21,11 @@
 
 class TrackPicture {
 public:
-    // Starts a track's picture of a client area of that size (in client pixels), at a device
-    // pixel ratio, in the backing store's format; its memory is kept while these stay the
-    // same. Nothing is taken yet.
-    void Begin(QSize clientSize, qreal ratio, QImage::Format format);
+    // Starts a track's picture of a client area, its rectangle in logical pixels of the window,
+    // at a device pixel ratio, in the backing store's format: the window's device pixels that
+    // show the client area (DevicePixelsOf), one for one. Its memory is kept while their number
+    // and the format stay the same. Nothing is taken yet.
+    void Begin(const QRect& clientInWindow, qreal ratio, QImage::Format format);
     // Everything is taken: the caller has drawn all of Pixels() itself.
     void TakeAll();
     // The rows of area (client coordinates) are taken: the caller has drawn them whole.
@@ -33,13 +34,17 @@ public:
     const QImage& Pixels() const { return m_pixels; }
 
     // Takes every pixel of area (client coordinates) not taken yet from shown, the backing
-    // store's image, in which the client area's top-left pixel lies at origin. A wide area is
-    // taken as rows, a tall one as columns.
+    // store's image, in which the picture's first pixel lies at origin. A wide area is taken as
+    // rows, a tall one as columns.
     void Take(const QImage& shown, QPoint origin, const QRect& area);
     // Whether every pixel of area has been taken.
     bool Holds(const QRect& area) const;
     // The device pixels of the picture that show a rectangle of the client area.
     QRect InPicture(const QRect& area) const;
+    // Where the picture's first pixel lies among the window's device pixels.
+    QPoint DeviceOrigin() const { return m_deviceOrigin; }
+    QPoint ClientInWindow() const { return m_client; }
+    qreal Ratio() const { return m_ratio; }
 
 private:
 public:
@@ -54,6 +59,9 @@ private:
     void TakeColumn(const QImage& shown, QPoint origin, int column, int first, int last);
 
     QImage m_pixels;
+    QPoint m_client; // the client area's top-left pixel in the window, logical
+    qreal m_ratio = 1.0;
+    QPoint m_deviceOrigin; // the same pixel's first device pixel
     std::vector<Span> m_rows;
     std::vector<Span> m_columns;
 };
