@@ -66,6 +66,10 @@ bool SubSurfacesUsable(const WaylandFeedbackConditions& conditions) {
                        [&](const char* version) { return conditions.qtVersion == version; });
 }
 
+bool CompositorOffersSubSurfaces(bool compositor, bool subcompositor, bool sharedMemory) {
+    return compositor && subcompositor && sharedMemory;
+}
+
 std::unique_ptr<WaylandFeedback> WaylandFeedback::For(QWidget* client,
                                                       std::unique_ptr<WaylandFeedback> previous) {
     QWindow* window = client->window()->windowHandle();
@@ -170,7 +174,9 @@ bool WaylandFeedback::WindowTakesCommits() const {
 bool WaylandFeedback::Show(const QImage& picture, const QRect& to) {
     if (!TakesFormat(picture.format()) || picture.devicePixelRatio() != 1.0) return false;
     wl_display_dispatch_queue_pending(m_display, m_queue);
-    if (m_compositor == nullptr || m_subcompositor == nullptr || m_shm == nullptr) return false;
+    if (!CompositorOffersSubSurfaces(m_compositor != nullptr, m_subcompositor != nullptr,
+                                     m_shm != nullptr))
+        return false;
     wl_surface* parent = WindowTakesCommits() ? ParentSurface() : nullptr;
     if (parent == nullptr) return false;
     // Qt makes the window's surface anew when it shows it again: the sub-surfaces of the one

@@ -57,6 +57,9 @@ struct WaylandFeedbackConditions {
 // Whether the sub-surfaces can show the outline under those conditions (the compositor's
 // globals are checked later, once their announcements have come).
 bool SubSurfacesUsable(const WaylandFeedbackConditions& conditions);
+// Whether the compositor announced what the sub-surfaces are made of: surfaces, sub-surfaces and
+// shared-memory buffers.
+bool CompositorOffersSubSurfaces(bool compositor, bool subcompositor, bool sharedMemory);
 
 class WaylandFeedback {
 public:
