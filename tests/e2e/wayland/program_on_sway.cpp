@@ -81,3 +81,8 @@ void ProgramOnSway::MoveAway() {
 std::string ProgramOnSway::ErrorOutput() const {
     return m_program ? m_program->ErrorOutput() : std::string();
 }
+
+std::optional<int> ProgramOnSway::WaitForExit(std::chrono::milliseconds timeout) {
+    if (!m_program) return std::nullopt;
+    return m_program->WaitForExit(timeout);
+}

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ public:
     HeadlessSway& Compositor() { return m_compositor; }
     QPoint Origin() const { return m_origin; }
     long long ProgramPid() const { return m_program ? m_program->Pid() : 0; }
+    // The program's exit code once it has ended within the timeout.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
     // The program's standard error so far.
     std::string ErrorOutput() const;
 

@@ -158,6 +158,43 @@ TEST_P(SubSurfacePixels, ShowTheOutlineThePaintedOverlayShowsAtEveryStep) {
     }
 }
 
+// The desktop closes the window while the outline lies in its sub-surfaces: the program ends as
+// it does at any close, with exit code 0 and no protocol error, and the compositor shows
+// nothing of it, the outline included.
+TEST(SubSurfacesMidDrag, ACloseRequestEndsTheProgramAndLeavesNothingOnScreen) {
+    ProgramOnSway session;
+    const std::string problem = session.Start({"WAYLAND_DEBUG=1", "PELLODEX_PAINTED_FEEDBACK"});
+    ASSERT_TRUE(problem.empty()) << problem;
+    const HeldDrag& gesture = GestureNamed("RubberBand");
+    session.MoveTo(gesture.press);
+    session.Pointer().PressLeft();
+    session.MoveTo(gesture.heldAt.back());
+    const QImage held = session.Settled();
+    ASSERT_GE(Occurrences(session.ErrorOutput(), ".get_subsurface("), 4);
+    const std::string window = "[pid=" + std::to_string(session.ProgramPid()) + "]";
+    ASSERT_TRUE(session.Compositor().Command(window, "kill"));
+    const std::optional<int> exitCode = session.WaitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(exitCode.has_value()) << "the program still runs after the close request";
+    EXPECT_EQ(*exitCode, 0);
+    const std::string errors = session.ErrorOutput();
+    EXPECT_EQ(errors.find("error"), std::string::npos) << errors.substr(errors.size() - 2000);
+    session.Pointer().ReleaseLeft();
+    session.MoveAway();
+    const QImage after = session.Settled();
+    QRect bounds;
+    const int left = DifferingPixels(after, held, bounds);
+    EXPECT_GT(left, 0) << "the window still shows";
+    // With the window gone the output shows its background alone: every pixel the same.
+    const QRgb background = after.pixel(0, 0);
+    int others = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != background) ++others;
+        }
+    }
+    EXPECT_EQ(others, 0) << "pixels of the window or of its outline are left on the screen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Gestures, SubSurfacePixels, ::testing::ValuesIn(Cases()),
                          [](const auto& each) { return std::string(each.param.name); });
 
