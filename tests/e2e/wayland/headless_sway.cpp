@@ -161,7 +161,11 @@ bool HeadlessSway::RequestClose(long long containerId) {
 
 bool HeadlessSway::Command(const std::string& criteria, const std::string& command) {
     int exitCode = -1;
-    Swaymsg({criteria, command}, &exitCode);
+    if (criteria.empty()) {
+        Swaymsg({command}, &exitCode);
+    } else {
+        Swaymsg({criteria, command}, &exitCode);
+    }
     return exitCode == 0;
 }
 

@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QImage>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/held_drag.h"
+#include "tests/e2e/screen_layout.h"
 #include "tests/e2e/wayland/program_on_sway.h"
 
 namespace {
@@ -193,6 +195,35 @@ TEST(SubSurfacesMidDrag, ACloseRequestEndsTheProgramAndLeavesNothingOnScreen) {
         }
     }
     EXPECT_EQ(others, 0) << "pixels of the window or of its outline are left on the screen";
+}
+
+// At a scale of 2 a sub-surface's buffer pixel would not be one device pixel: the outline is
+// painted, and shows, two device pixels wide. The output's scale changes once the window has
+// shown at 1, so the feedback learnt ahead of the first track at that scale is not taken.
+TEST(SubSurfacesAtAScaleOfTwo, AreNotMadeAndTheOutlineIsPaintedInstead) {
+    ProgramOnSway session;
+    const std::string problem = session.Start({"WAYLAND_DEBUG=1", "PELLODEX_PAINTED_FEEDBACK"});
+    ASSERT_TRUE(problem.empty()) << problem;
+    ASSERT_TRUE(session.Compositor().Command("", "output HEADLESS-1 scale 2"));
+    const QImage before = session.Settled();
+    const std::optional<QPoint> origin = FindClientOrigin(before);
+    ASSERT_TRUE(origin.has_value()) << "no client area at a scale of 2";
+    const HeldDrag& gesture = GestureNamed("RubberBand");
+    const auto moveTo = [&](QPoint client) {
+        session.Pointer().MoveTo(origin->x() + 2 * client.x(), origin->y() + 2 * client.y());
+    };
+    moveTo(gesture.press);
+    session.Pointer().PressLeft();
+    moveTo(gesture.heldAt.front());
+    const QImage held = session.Settled();
+    session.Pointer().ReleaseLeft();
+    EXPECT_EQ(Occurrences(session.ErrorOutput(), ".get_subsurface("), 0);
+    // The cursor, which the compositor draws twice as large too, is left out.
+    const QPoint pointer = *origin + 2 * gesture.heldAt.front();
+    const Differences found =
+        Compare(held, before, QRect(pointer - QPoint(40, 40), QSize(96, 96)), 2);
+    EXPECT_EQ(found.offEdges, 0);
+    EXPECT_EQ(found.bounds.size(), gesture.outline.front() * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, SubSurfacePixels, ::testing::ValuesIn(Cases()),
