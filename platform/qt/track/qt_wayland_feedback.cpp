@@ -87,6 +87,8 @@ std::unique_ptr<WaylandFeedback> WaylandFeedback::For(QWidget* client,
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || window == nullptr) return nullptr;
     WaylandFeedbackConditions conditions;
     conditions.platform = QGuiApplication::platformName().toStdString();
+    // Off Wayland nothing more is asked, of the platform interface or of the environment.
+    if (conditions.platform.rfind("wayland", 0) != 0) return nullptr;
     conditions.qtVersion = qVersion();
     conditions.paintedAsked = PaintedFeedbackAsked();
     conditions.devicePixelRatio = client->devicePixelRatioF();
@@ -94,7 +96,7 @@ std::unique_ptr<WaylandFeedback> WaylandFeedback::For(QWidget* client,
     QPlatformNativeInterface* native = Native();
     conditions.hasSurface =
         native != nullptr && native->nativeResourceForWindow("surface", window) != nullptr;
-    wl_display* display = conditions.platform.rfind("wayland", 0) == 0 ? QtsDisplay() : nullptr;
+    wl_display* display = QtsDisplay();
     if (display == nullptr || !SubSurfacesUsable(conditions)) return nullptr;
     std::unique_ptr<WaylandFeedback> feedback(new WaylandFeedback(display, client));
     feedback->m_origin = client->mapTo(client->window(), QPoint(0, 0)) +
