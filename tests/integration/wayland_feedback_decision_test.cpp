@@ -1,8 +1,9 @@
 // Where the track's outline goes to the Wayland compositor's sub-surfaces and where it is
 // painted: only on Qt's Wayland platform of a checked version, at a scale of 1, with no native
-// window inside the client area, unless PELLODEX_PAINTED_FEEDBACK=1 asks for the painted one;
-// and only once the compositor has announced a sub-compositor and shared memory. Off Wayland
-// (these tests run on the offscreen platform) no feedback is made at all.
+// window inside the client area and the window's frame drawn by the compositor, unless
+// PELLODEX_PAINTED_FEEDBACK=1 asks for the painted one; and only once the compositor has announced
+// a sub-compositor and shared memory. Off Wayland (these tests run on the offscreen platform) no
+// feedback is made at all.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, SubSurfaceDecision, ::testing::Values(
     Decision{"ScaleOfTwo", UsableBut([](auto& c) { c.devicePixelRatio = 2.0; }), false},
     Decision{"FractionalScale", UsableBut([](auto& c) { c.devicePixelRatio = 1.25; }), false},
     Decision{"NativeWindowInside", UsableBut([](auto& c) { c.nativeWindowInside = true; }), false},
+    Decision{"FrameDrawnByQt", UsableBut([](auto& c) { c.framedByQt = true; }), false},
     Decision{"NoSurfaceYet", UsableBut([](auto& c) { c.hasSurface = false; }), false},
     Decision{"AnOlderQt", UsableBut([](auto& c) { c.qtVersion = "6.4.1"; }), false},
     Decision{"ANewerQt", UsableBut([](auto& c) { c.qtVersion = "6.5.0"; }), false},

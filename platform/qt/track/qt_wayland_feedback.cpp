@@ -60,7 +60,7 @@ bool HasNativeWindowInside(const QWidget* client) {
 bool SubSurfacesUsable(const WaylandFeedbackConditions& conditions) {
     if (conditions.platform.rfind("wayland", 0) != 0 || conditions.paintedAsked ||
         conditions.devicePixelRatio != 1.0 || conditions.nativeWindowInside ||
-        !conditions.hasSurface)
+        conditions.framedByQt || !conditions.hasSurface)
         return false;
     return std::any_of(std::begin(kCheckedQtVersions), std::end(kCheckedQtVersions),
                        [&](const char* version) { return conditions.qtVersion == version; });
@@ -77,9 +77,8 @@ std::unique_ptr<WaylandFeedback> WaylandFeedback::For(QWidget* client,
     // connection's globals bound; only where the client area lies and how large it is now.
     if (previous != nullptr && previous->m_window == window && window != nullptr &&
         previous->m_client == client && client->devicePixelRatioF() == 1.0 &&
-        !HasNativeWindowInside(client)) {
-        previous->m_origin = client->mapTo(client->window(), QPoint(0, 0)) +
-                             QPoint(window->frameMargins().left(), window->frameMargins().top());
+        window->frameMargins().isNull() && !HasNativeWindowInside(client)) {
+        previous->m_origin = client->mapTo(client->window(), QPoint(0, 0));
         previous->m_size = client->size();
         return previous;
     }
@@ -93,14 +92,14 @@ std::unique_ptr<WaylandFeedback> WaylandFeedback::For(QWidget* client,
     conditions.paintedAsked = PaintedFeedbackAsked();
     conditions.devicePixelRatio = client->devicePixelRatioF();
     conditions.nativeWindowInside = HasNativeWindowInside(client);
+    conditions.framedByQt = !window->frameMargins().isNull();
     QPlatformNativeInterface* native = Native();
     conditions.hasSurface =
         native != nullptr && native->nativeResourceForWindow("surface", window) != nullptr;
     wl_display* display = QtsDisplay();
     if (display == nullptr || !SubSurfacesUsable(conditions)) return nullptr;
     std::unique_ptr<WaylandFeedback> feedback(new WaylandFeedback(display, client));
-    feedback->m_origin = client->mapTo(client->window(), QPoint(0, 0)) +
-                         QPoint(window->frameMargins().left(), window->frameMargins().top());
+    feedback->m_origin = client->mapTo(client->window(), QPoint(0, 0));
     feedback->m_size = client->size();
     return feedback;
 }
@@ -191,36 +190,50 @@ bool WaylandFeedback::Show(const QImage& picture, const QRect& to) {
     if (m_edges[0].surface == nullptr && !MakeEdges(parent)) return false;
 
     // Every buffer is found before anything is sent, so that a move that cannot be shown
-    // leaves the outline as it was.
+    // leaves the outline as it was. An edge whose pixels are those it shows already (a move
+    // over a plain background that keeps the checkerboard's phase) only changes its place.
     const QRect client = QRect(QPoint(0, 0), m_size) & picture.rect();
     const std::array<QRect, 4> edges = EdgesOf(to);
     std::array<QRect, 4> parts;
+    std::array<QImage, 4> pixels;
     std::array<Buffer*, 4> buffers{};
     for (std::size_t i = 0; i < edges.size(); ++i) {
         parts[i] = edges[i] & client;
         if (parts[i].isEmpty()) continue;
+        pixels[i] = InvertedCheckerboard(picture.copy(parts[i]), parts[i].topLeft());
+        const Buffer* shown = m_edges[i].shown;
+        if (m_edges[i].mapped && shown != nullptr && shown->size == parts[i].size() &&
+            std::memcmp(shown->pixels, pixels[i].constBits(),
+                        static_cast<std::size_t>(parts[i].width()) * 4 *
+                            static_cast<std::size_t>(parts[i].height())) == 0)
+            continue;
         buffers[i] = FreeBuffer(m_edges[i], parts[i].size());
         if (buffers[i] == nullptr) return false;
     }
     for (std::size_t i = 0; i < edges.size(); ++i) {
         Edge& edge = m_edges[i];
-        if (buffers[i] == nullptr) {
+        const QRect& part = parts[i];
+        if (part.isEmpty()) {
             if (edge.mapped) {
                 wl_surface_attach(edge.surface, nullptr, 0, 0);
                 wl_surface_commit(edge.surface);
                 edge.mapped = false;
+                edge.shown = nullptr;
             }
             continue;
         }
+        const QPoint at = m_origin + part.topLeft();
+        if (at != edge.at || !edge.mapped) {
+            wl_subsurface_set_position(edge.subsurface, at.x(), at.y());
+            edge.at = at;
+        }
+        if (buffers[i] == nullptr) continue;
         Buffer& buffer = *buffers[i];
-        const QRect& part = parts[i];
-        const QImage pixels = InvertedCheckerboard(picture.copy(part), part.topLeft());
+        // A line of pixels: its rows follow one another in the image, as in the buffer.
         const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
         for (int row = 0; row < part.height(); ++row)
             std::memcpy(buffer.pixels + rowBytes * static_cast<std::size_t>(row),
-                        pixels.constScanLine(row), rowBytes);
-        wl_subsurface_set_position(edge.subsurface, m_origin.x() + part.x(),
-                                   m_origin.y() + part.y());
+                        pixels[i].constScanLine(row), rowBytes);
         wl_surface_attach(edge.surface, buffer.buffer, 0, 0);
         if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(edge.surface)) >= 4) {
             wl_surface_damage_buffer(edge.surface, 0, 0, part.width(), part.height());
@@ -229,6 +242,7 @@ bool WaylandFeedback::Show(const QImage& picture, const QRect& to) {
         }
         wl_surface_commit(edge.surface);
         buffer.busy = true;
+        edge.shown = &buffer;
         edge.mapped = true;
     }
     // The sub-surfaces' buffers and places wait for this commit, and take effect together.

@@ -14,8 +14,9 @@
 //
 // Only where this shows what the painted overlay would (Usable): Qt's Wayland platform of a
 // version whose behaviour was checked, a scale of 1, a compositor with a sub-compositor and
-// shared memory, a picture in the backing store's 32-bit format, and no native window inside
-// the client area. Everywhere else For answers null and the overlay paints the outline itself.
+// shared memory that draws the window's frame itself, a picture in the backing store's 32-bit
+// format, and no native window inside the client area. Everywhere else For answers null and the
+// overlay paints the outline itself.
 #pragma once
 
 #include <QImage>
@@ -51,6 +52,9 @@ struct WaylandFeedbackConditions {
     bool paintedAsked = false; // PELLODEX_PAINTED_FEEDBACK=1
     qreal devicePixelRatio = 1.0;
     bool nativeWindowInside = false;
+    // Qt draws the window's frame into its surface (client-side decorations): the client area
+    // then lies inside the frame's margins, which no case has run.
+    bool framedByQt = false;
     bool hasSurface = false; // the window's wl_surface exists
 };
 
@@ -99,6 +103,8 @@ private:
         wl_surface* surface = nullptr;
         wl_subsurface* subsurface = nullptr;
         std::vector<std::unique_ptr<Buffer>> buffers;
+        Buffer* shown = nullptr; // the buffer last attached, whose pixels the edge shows
+        QPoint at;               // its place on the window's surface
         bool mapped = false;
     };
 
