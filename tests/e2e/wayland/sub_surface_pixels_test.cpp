@@ -33,8 +33,9 @@ void PrintTo(const SubSurfaceCase& each, std::ostream* out) {
     *out << each.name;
 }
 
-// Fullscreen on an output the tiled window fills already: a configure of the same size, which
-// Qt answers by exposing and repainting the window. Floating: a configure of another size, in
+// Fullscreen on an output the tiled window fills already: a configure that keeps the window's
+// size, which Qt answers with an expose of the whole window (QWaylandWindow::applyConfigure,
+// qtwayland 6.4.2), flushed from the backing store. Floating: a configure of another size, in
 // another place, under which the track starts its picture afresh.
 const std::vector<SubSurfaceCase>& Cases() {
     static const std::vector<SubSurfaceCase> cases{
