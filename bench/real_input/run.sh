@@ -9,7 +9,8 @@
 # REAL_INPUT_X_DISPLAY (say :99) names the X display to take; without it the server takes the
 # first free one. REAL_INPUT_PLATFORMS="x11" or "wayland" runs on one of them only,
 # REAL_INPUT_IN_PROCESS=0 leaves the in-process benchmark and its column out, and
-# REAL_INPUT_PAINTED=1 adds the program with its painted outline on X11 as a side of its own.
+# REAL_INPUT_PAINTED=1 adds the program with its painted outline (on X11 and on Wayland) as a
+# side of its own.
 set -eu
 build=${REAL_INPUT_BUILD:-build}
 bench=$build/bench
@@ -107,7 +108,7 @@ run_on_sway() {
   wayland="env -u DISPLAY XDG_RUNTIME_DIR=$directory/sway WAYLAND_DISPLAY=$socket"
   in_process wayland $wayland QT_QPA_PLATFORM=wayland
   $wayland SWAYSOCK="$directory/sway/$ipc" "$bench/real_input_bench" --platform wayland \
-    --server-pid "$server" --program "$build/pellodex" --peer "$bench/bare_qt_peer" \
+    --server-pid "$server" --program "$build/pellodex" --peer "$bench/bare_qt_peer" $painted \
     --sizes 480x420,1920x1080 --in-process "$bench/track-path-wayland.json" \
     --out "$directory/sway/table" "$@" || failed=1
   cat "$directory/sway/table" >>"$out"

@@ -9,6 +9,7 @@
 #include "platform/qt/backend/qt_input_codes.h"
 #include "platform/qt/backend/qt_pointer_pixels.h"
 #include "platform/qt/track/qt_track_overlay.h"
+#include "platform/qt/track/qt_wayland_feedback.h"
 #include "platform/qt/track/qt_x11_feedback.h"
 
 ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* parent)
@@ -24,7 +25,8 @@ ClientWidget::ClientWidget(QtWindowBackend& backend, HWND window, QWidget* paren
 ClientWidget::~ClientWidget() = default;
 
 void ClientWidget::ShowFeedback(const QRect& rect) {
-    if (m_overlay == nullptr) m_overlay = new TrackOverlay(this, std::move(m_serverAhead));
+    if (m_overlay == nullptr)
+        m_overlay = new TrackOverlay(this, std::move(m_serverAhead), std::move(m_compositorAhead));
     m_overlay->ShowRect(rect);
 }
 
@@ -37,7 +39,8 @@ void ClientWidget::RaiseFeedback() {
 }
 
 void ClientWidget::paintEvent(QPaintEvent* event) {
-    // The window is shown: the questions to the X server wait for the next pass of the loop.
+    // The window is shown: the questions to the X server, and the Wayland compositor's
+    // announcements, wait for the next pass of the loop.
     if (!m_learnt) {
         m_learnt = true;
         QTimer::singleShot(0, this, &ClientWidget::LearnWindowAhead);
@@ -75,7 +78,9 @@ void ClientWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void ClientWidget::LearnWindowAhead() {
-    if (m_overlay == nullptr) m_serverAhead = X11Feedback::For(this);
+    if (m_overlay != nullptr) return;
+    m_serverAhead = X11Feedback::For(this);
+    if (m_serverAhead == nullptr) m_compositorAhead = WaylandFeedback::For(this);
 }
 
 void ClientWidget::ReportMouse(QMouseEvent* event, int button, bool pressed) {

@@ -12,6 +12,7 @@
 
 class QtWindowBackend;
 class TrackOverlay;
+class WaylandFeedback;
 class X11Feedback;
 
 class ClientWidget : public QWidget {
@@ -48,5 +49,7 @@ private:
     // What the X server's outline needs to know of the window, asked once the area was first
     // painted rather than at the first press; handed to the overlay when it is made.
     std::unique_ptr<X11Feedback> m_serverAhead;
+    // The same for the Wayland compositor's outline: its globals announced ahead of the press.
+    std::unique_ptr<WaylandFeedback> m_compositorAhead;
     bool m_learnt = false;
 };

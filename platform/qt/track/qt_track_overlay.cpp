@@ -12,6 +12,7 @@
 
 #include "platform/qt/track/qt_inverted_checkerboard.h"
 #include "platform/qt/track/qt_track_outline.h"
+#include "platform/qt/track/qt_wayland_feedback.h"
 #include "platform/qt/track/qt_x11_feedback.h"
 
 namespace {
@@ -30,8 +31,9 @@ bool KeepsPixelsUnderAPaint() {
 
 } // namespace
 
-TrackOverlay::TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server)
-    : QWidget(client), m_spare(std::move(server)) {
+TrackOverlay::TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server,
+                           std::unique_ptr<WaylandFeedback> compositor)
+    : QWidget(client), m_spare(std::move(server)), m_compositorSpare(std::move(compositor)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(client->rect());
@@ -46,10 +48,28 @@ void TrackOverlay::ShowRect(const QRect& rect) {
         StartTrack();
         m_rect = rect;
         TakeUnder(OutlineOf(rect));
+        if (m_compositor != nullptr && m_compositor->Show(m_picture.Pixels(), rect)) {
+            ++m_draws;
+            return;
+        }
+        DropCompositorFeedback();
         update(OutlineOf(rect));
         return;
     }
     TakeUnder(OutlineOf(rect));
+    if (OnCompositor()) {
+        if (m_compositor->Show(m_picture.Pixels(), rect)) {
+            m_rect = rect;
+            ++m_draws;
+            return;
+        }
+        // The window's surface went or stopped taking commits: the outline is painted from
+        // here on, into a buffer that has none of it yet.
+        DropCompositorFeedback();
+        update(OutlineOf(rect));
+        m_rect = rect;
+        return;
+    }
     if (m_server != nullptr && m_outlineShown) {
         m_server->Move(m_picture.Pixels(), m_rect, rect);
         m_rect = rect;
@@ -87,6 +107,10 @@ void TrackOverlay::StartTrack() {
     if (shown != nullptr && X11Feedback::TakesFormat(format))
         m_server = X11Feedback::For(client, std::move(m_spare));
     m_spare.reset();
+    if (m_server == nullptr && shown != nullptr && WaylandFeedback::TakesFormat(format) &&
+        !KeepsPixelsUnderAPaint())
+        m_compositor = WaylandFeedback::For(client, std::move(m_compositorSpare));
+    m_compositorSpare.reset();
     m_picture.Begin(QRect(client->mapTo(client->window(), QPoint(0, 0)), client->size()), ratio,
                     format);
     m_tracking = true;
@@ -104,7 +128,19 @@ void TrackOverlay::EndTrack() {
     m_rect = QRect();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     DropServerFeedback();
+    DropCompositorFeedback();
     update(outline);
+}
+
+bool TrackOverlay::OnCompositor() const {
+    return m_compositor != nullptr && m_compositor->Shown();
+}
+
+// The sub-surfaces go at once; what was learnt of the connection waits for the next track.
+void TrackOverlay::DropCompositorFeedback() {
+    if (m_compositor == nullptr) return;
+    m_compositor->Hide();
+    m_compositorSpare = std::move(m_compositor);
 }
 
 // What was learnt of the window waits for the next track.
@@ -207,6 +243,9 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
     QRegion region = event->region();
     if (KeepsPixelsUnderAPaint()) region &= StoredOutline().united(OutlineOf(m_rect));
     FillGaps(region);
+    // The compositor shows the outline above the window: the window's buffer keeps what lies
+    // beneath it.
+    const bool edgesPainted = !OnCompositor();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage& pixels = m_picture.Pixels();
@@ -214,6 +253,7 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
     for (const QRect& area : region) {
         painter.setClipRect(area);
         painter.drawImage(QRectF(area), pixels, QRectF(m_picture.InPicture(area)));
+        if (!edgesPainted) continue;
         for (const QRect& edge : edges) {
             const QRect part = edge & area;
             if (part.isEmpty()) continue;
@@ -225,13 +265,14 @@ void TrackOverlay::paintEvent(QPaintEvent* event) {
         }
     }
     ++m_draws;
-    NoteStoredOutline(event->region());
+    NoteStoredOutline(event->region(), edgesPainted);
 }
 
 // What the backing store holds of the outline, as the paint just left it; Qt flushes it to the
 // window as the paint ends, and from then on the server is sent the moves.
-void TrackOverlay::NoteStoredOutline(const QRegion& painted) {
-    m_storedOutline = m_storedOutline.subtracted(painted).united(OutlineOf(m_rect) & painted);
+void TrackOverlay::NoteStoredOutline(const QRegion& painted, bool edgesPainted) {
+    m_storedOutline = m_storedOutline.subtracted(painted);
+    if (edgesPainted) m_storedOutline += OutlineOf(m_rect) & painted;
     if (m_outlineShown || m_server == nullptr) return;
     m_outlineShown = true;
     m_exposures = window()->windowHandle();

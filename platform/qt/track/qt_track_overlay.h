@@ -21,6 +21,12 @@
 // expose the overlay marks the outline's stale and missing pixels for repainting, so the flush
 // shows the outline where it is. Where the server cannot show what the overlay paints the
 // overlay paints every move, as it does on every other platform.
+//
+// On Wayland the outline lies in sub-surfaces of the window's surface instead (WaylandFeedback),
+// from the press on: the window's buffer keeps the window as it was before the press, and the
+// overlay paints only what Qt asks of it there (an expose, a repaint asked for during the track),
+// from the picture and without the outline. Where the compositor cannot show the outline so the
+// overlay paints it, as above.
 #pragma once
 
 #include <QImage>
@@ -35,6 +41,7 @@
 
 #include "platform/qt/track/qt_track_picture.h"
 
+class WaylandFeedback;
 class X11Feedback;
 
 class TrackOverlay : public QWidget {
@@ -42,8 +49,9 @@ class TrackOverlay : public QWidget {
 
 public:
     // server: what was learnt of the window ahead of the first track (X11Feedback::For), or
-    // null.
-    explicit TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server = nullptr);
+    // null; compositor: the same on Wayland (WaylandFeedback::For).
+    explicit TrackOverlay(QWidget* client, std::unique_ptr<X11Feedback> server = nullptr,
+                          std::unique_ptr<WaylandFeedback> compositor = nullptr);
     ~TrackOverlay() override;
 
     // Shows the rectangle (normalised, in client coordinates) in place of the one before.
@@ -74,7 +82,9 @@ private:
     std::vector<QWidget*> ShownControls() const;
     QRegion ControlsRegion() const;
     void DropServerFeedback();
-    void NoteStoredOutline(const QRegion& painted);
+    bool OnCompositor() const;
+    void DropCompositorFeedback();
+    void NoteStoredOutline(const QRegion& painted, bool edgesPainted);
     QRegion StoredOutline() const;
 
     QRect m_rect;
@@ -88,4 +98,7 @@ private:
     QRegion m_storedOutline;       // the outline's pixels as the backing store holds them
     bool m_outlineShown = false;   // a paint of this track has been flushed to the window
     QPointer<QWindow> m_exposures; // the window whose exposes repaint the outline
+    // The compositor's sub-surfaces, where they show this track's outline; null otherwise.
+    std::unique_ptr<WaylandFeedback> m_compositor;
+    std::unique_ptr<WaylandFeedback> m_compositorSpare; // kept between tracks, as m_spare
 };

@@ -159,6 +159,16 @@ bool HeadlessSway::RequestClose(long long containerId) {
     return exitCode == 0;
 }
 
+bool HeadlessSway::Command(const std::string& criteria, const std::string& command) {
+    int exitCode = -1;
+    if (criteria.empty()) {
+        Swaymsg({command}, &exitCode);
+    } else {
+        Swaymsg({criteria, command}, &exitCode);
+    }
+    return exitCode == 0;
+}
+
 bool HeadlessSway::SaveScreenshot(const std::string& path) {
     const std::vector<std::string> argv{PELLODEX_GRIM, path};
     ChildProcess grim(argv, {"WAYLAND_DISPLAY=" + m_waylandDisplay,

@@ -40,6 +40,9 @@ public:
     std::vector<SwayView> Views();
     // Sends the view the close request of the desktop's close button (xdg_toplevel.close).
     bool RequestClose(long long containerId);
+    // Runs a command of sway's on the views the criteria pick ("[pid=...]"; none: a command of
+    // the compositor's own), as its IPC takes it; whether sway carried it out.
+    bool Command(const std::string& criteria, const std::string& command);
     // Saves what the virtual output shows (grim, through the screencopy protocol).
     bool SaveScreenshot(const std::string& path);
     std::string Log() const;
