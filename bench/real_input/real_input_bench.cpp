@@ -4,8 +4,9 @@
 // positions of windows of real sizes. Per window size and gesture it gives each program's CPU
 // per move and per press, the display server's, and the latency from the input to the
 // server's change of the window. The sides take turns in every round (the program, bare Qt,
-// a second bare Qt, and with --painted the program with its painted outline, which only X11
-// tells apart), so that a machine whose load changes during the run changes every side alike.
+// a second bare Qt, and with --painted the program with its painted outline in place of the
+// server's on X11 or the compositor's sub-surfaces on Wayland), so that a machine whose load
+// changes during the run changes every side alike.
 //
 //   real_input_bench --platform x11|wayland --server-pid PID --program build/pellodex
 //                    --peer build/bench/bare_qt_peer [--sizes WxH,...] [--gestures NAME,...]
