@@ -23,10 +23,13 @@ namespace {
 // and the frame callback requested by Qt's own commits only.
 constexpr const char* kCheckedQtVersions[] = {"6.4.2"};
 
-// A window never has more edges than this many buffers in flight: the compositor releases an
-// edge's buffer once the next one has been applied, so two are the rule and a third covers a
-// release that has not come yet.
-constexpr std::size_t kMostBuffersAnEdge = 4;
+// An edge never has more than this many buffers in flight. The compositor releases an edge's
+// buffer once the next one has been applied, but its release is read only when Qt's event
+// thread next reads the connection, and moves come faster than frames: with four, a fast drag
+// on sway ran out about once in 3,000 moves, and the rest of that track fell back to painting
+// (a move of 0.2 ms became one of about 1 ms at 1920x1080). The buffers are an edge's length
+// by one pixel, so sixteen of them stay small.
+constexpr std::size_t kMostBuffersAnEdge = 16;
 
 bool PaintedFeedbackAsked() {
     const char* setting = std::getenv("PELLODEX_PAINTED_FEEDBACK");
