@@ -9,9 +9,9 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/qt/track/qt_feedback_conditions.h"
 #include "platform/qt/track/qt_inverted_checkerboard.h"
 #include "platform/qt/track/qt_track_outline.h"
 
@@ -31,11 +31,6 @@ constexpr const char* kCheckedQtVersions[] = {"6.4.2"};
 // by one pixel, so sixteen of them stay small.
 constexpr std::size_t kMostBuffersAnEdge = 16;
 
-bool PaintedFeedbackAsked() {
-    const char* setting = std::getenv("PELLODEX_PAINTED_FEEDBACK");
-    return setting != nullptr && std::strcmp(setting, "1") == 0;
-}
-
 QPlatformNativeInterface* Native() {
     return qGuiApp != nullptr ? QGuiApplication::platformNativeInterface() : nullptr;
 }
@@ -45,17 +40,6 @@ wl_display* QtsDisplay() {
     return native != nullptr
                ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
                : nullptr;
-}
-
-// A native window inside the client area is a sub-surface of Qt's below the outline's, which
-// the painted overlay would lie beneath. Asked at every press, without a list of descendants.
-bool HasNativeWindowInside(const QWidget* client) {
-    if (client->internalWinId() != 0) return true;
-    for (const QObject* child : client->children()) {
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        if (widget != nullptr && HasNativeWindowInside(widget)) return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/qt/track/qt_feedback_conditions.h"
 #include "platform/qt/track/qt_inverted_checkerboard.h"
 #include "platform/qt/track/qt_track_outline.h"
 
@@ -21,11 +22,6 @@ xcb_connection_t* QtConnection() {
     auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                                    : nullptr;
     return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-bool PaintedFeedbackAsked() {
-    const char* setting = std::getenv("PELLODEX_PAINTED_FEEDBACK");
-    return setting != nullptr && std::strcmp(setting, "1") == 0;
 }
 
 // Qt's RGB32 in memory is the server's pixel only when the server takes 32-bit pixels of depth
@@ -54,18 +50,6 @@ bool IsRgbTrueColor(const xcb_setup_t* setup, xcb_visualid_t visual) {
                        type->green_mask == 0x00FF00 && type->blue_mask == 0x0000FF;
             }
         }
-    }
-    return false;
-}
-
-// A native window inside the client area would lie above whatever the server draws into the
-// top-level window beneath it. Asked at every press, so the walk makes no list of the
-// descendants, as findChildren would.
-bool HasNativeWindowInside(const QWidget* client) {
-    if (client->internalWinId() != 0) return true;
-    for (const QObject* child : client->children()) {
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        if (widget != nullptr && HasNativeWindowInside(widget)) return true;
     }
     return false;
 }
